@@ -1,0 +1,39 @@
+#include "app/AppDelegate.h"
+
+#include "base/Files.h"
+#include "base/Settings.h"
+#include "menus/Policy.h"
+#include "render/View.h"
+#include "scene/Director.h"
+
+namespace {
+constexpr float kDesignWidth = 960.0f;
+constexpr float kDesignHeight = 640.0f;
+constexpr const char* kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "starsPop"};
+}  // namespace
+
+void AppDelegate::initGLContextAttrs() { bw::Application::setContextAttributes({8, 8, 8, 8, 24, 8}); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  auto& director = bw::Director::instance();
+  if (!director.getView()) {
+    bw::View* view = bw::View::create("thisGame");
+    director.setView(view);
+  }
+  director.setDisplayStats(false);
+  director.setAnimationInterval(1.0 / 30.0);
+  director.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                              bw::ResolutionPolicy::ExactFit);
+  auto& files = bw::Files::instance();
+  for (const char* path : kSearchPaths) files.addSearchPath(path);
+
+  // Building the first scene already writes the start values.
+  bw::Scene* first = Policy::createScene();
+  bw::Settings::instance().setBool("isAdLoaded", false);
+  director.runWithScene(first);
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { bw::Director::instance().stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { bw::Director::instance().startAnimation(); }

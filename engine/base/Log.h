@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace bw {
+
+// The engine's log: printf-style, one line each. Lines go to standard error and to every sink
+// (the automation interface keeps the lines it has not printed yet).
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+using LogSink = std::function<void(const std::string& line)>;
+// Answers an id for removeLogSink.
+int addLogSink(LogSink sink);
+void removeLogSink(int id);
+// Standard error echo on or off (tests keep it on; quiet runs may turn it off).
+void setLogEcho(bool echo);
+
+}  // namespace bw

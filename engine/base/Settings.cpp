@@ -1,0 +1,236 @@
+#include "base/Settings.h"
+
+#include <fcntl.h>
+#include <jansson.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "base/Log.h"
+
+namespace bw {
+
+namespace {
+
+// Reals are written with the digits a float needs, so 0.1f is stored as 0.1.
+constexpr size_t kDumpFlags = JSON_INDENT(1) | JSON_SORT_KEYS | JSON_REAL_PRECISION(9);
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// A rename is only durable once the folder entry itself is on disk.
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+json_t* toJson(const Settings::Value& value) {
+  if (const bool* b = std::get_if<bool>(&value)) return json_boolean(*b);
+  if (const int* i = std::get_if<int>(&value)) return json_integer(*i);
+  if (const float* f = std::get_if<float>(&value)) {
+    // The shortest decimal that reads back as the same float, then that decimal as a double.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text - 1, *f);
+    *written.ptr = '\0';
+    return json_real(std::strtod(text, nullptr));
+  }
+  const std::string& text = std::get<std::string>(value);
+  return json_stringn(text.data(), text.size());  // null unless valid UTF-8
+}
+
+bool fromJson(const json_t* json, Settings::Value& out) {
+  switch (json_typeof(json)) {
+    case JSON_TRUE:
+      out = true;
+      return true;
+    case JSON_FALSE:
+      out = false;
+      return true;
+    case JSON_INTEGER: {
+      const json_int_t i = json_integer_value(json);
+      if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+      out = static_cast<int>(i);
+      return true;
+    }
+    case JSON_REAL:
+      out = static_cast<float>(json_real_value(json));
+      return true;
+    case JSON_STRING:
+      out = std::string(json_string_value(json), json_string_length(json));
+      return true;
+    default:
+      return false;
+  }
+}
+
+int toInt(double d) {
+  if (std::isnan(d)) return 0;
+  if (d >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  if (d <= static_cast<double>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
+  return static_cast<int>(d);
+}
+
+}  // namespace
+
+Settings& Settings::instance() {
+  static Settings settings;
+  return settings;
+}
+
+void Settings::open(const std::string& filePath) {
+  path_ = filePath;
+  load();
+}
+
+void Settings::reload() { load(); }
+
+void Settings::load() {
+  values_.clear();
+  if (path_.empty()) return;
+  if (::access(path_.c_str(), F_OK) != 0 && errno == ENOENT) return;  // first run: nothing yet
+
+  json_error_t error;
+  json_t* root = json_load_file(path_.c_str(), 0, &error);
+  std::string problem;
+  if (!root) {
+    problem = std::string(error.text) + " (line " + std::to_string(error.line) + ")";
+  } else if (!json_is_object(root)) {
+    problem = "the top level is not an object";
+  }
+  if (!problem.empty()) {
+    if (root) json_decref(root);
+    // Keep the bad file for a person to look at; the next write starts a fresh one.
+    const std::string aside = path_ + ".corrupt";
+    if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+      log("settings file %s cannot be read: %s; moved aside to %s, starting empty",
+          path_.c_str(), problem.c_str(), aside.c_str());
+    } else {
+      log("settings file %s cannot be read: %s; starting empty (cannot move it aside: %s)",
+          path_.c_str(), problem.c_str(), std::strerror(errno));
+    }
+    return;
+  }
+
+  const char* key;
+  json_t* item;
+  json_object_foreach(root, key, item) {
+    Value value;
+    if (fromJson(item, value)) {
+      values_[key] = std::move(value);
+    } else {
+      log("settings file %s: key \"%s\" has a value of an unknown kind; ignored", path_.c_str(),
+          key);
+    }
+  }
+  json_decref(root);
+}
+
+bool Settings::save() const {
+  if (path_.empty()) return true;  // in memory only
+
+  json_t* root = json_object();
+  for (const auto& [key, value] : values_) {
+    json_t* item = toJson(value);
+    if (!item) {
+      log("settings: value of key \"%s\" is not written to %s (%s)", key.c_str(), path_.c_str(),
+          std::holds_alternative<float>(value) ? "not a finite number" : "not valid UTF-8");
+      continue;
+    }
+    json_object_set_new(root, key.c_str(), item);
+  }
+
+  const std::string temp = path_ + ".tmp";
+  FILE* file = std::fopen(temp.c_str(), "w");
+  if (!file) {
+    log("settings: cannot write %s: %s", temp.c_str(), std::strerror(errno));
+    json_decref(root);
+    return false;
+  }
+  bool written = json_dumpf(root, file, kDumpFlags) == 0;
+  json_decref(root);
+  written = written && std::fputc('\n', file) != EOF;
+  written = written && std::fflush(file) == 0;
+  written = written && ::fsync(fileno(file)) == 0;
+  const int writeErrno = errno;
+  written = (std::fclose(file) == 0) && written;
+  if (!written) {
+    log("settings: cannot write %s: %s", temp.c_str(), std::strerror(writeErrno));
+    std::remove(temp.c_str());
+    return false;
+  }
+  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
+    log("settings: cannot replace %s: %s", path_.c_str(), std::strerror(errno));
+    std::remove(temp.c_str());
+    return false;
+  }
+  syncFolder(folderOf(path_));
+  return true;
+}
+
+bool Settings::getBool(const std::string& key, bool defaultValue) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  const Value& v = found->second;
+  if (const bool* b = std::get_if<bool>(&v)) return *b;
+  if (const int* i = std::get_if<int>(&v)) return *i != 0;
+  if (const float* f = std::get_if<float>(&v)) return *f != 0;
+  return defaultValue;
+}
+
+int Settings::getInt(const std::string& key, int defaultValue) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  const Value& v = found->second;
+  if (const int* i = std::get_if<int>(&v)) return *i;
+  if (const bool* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+  if (const float* f = std::get_if<float>(&v)) return toInt(*f);
+  return defaultValue;
+}
+
+float Settings::getFloat(const std::string& key, float defaultValue) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  const Value& v = found->second;
+  if (const float* f = std::get_if<float>(&v)) return *f;
+  if (const int* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+  if (const bool* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
+  return defaultValue;
+}
+
+std::string Settings::getString(const std::string& key, const std::string& defaultValue) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  if (const std::string* s = std::get_if<std::string>(&found->second)) return *s;
+  return defaultValue;
+}
+
+void Settings::setBool(const std::string& key, bool value) { set(key, value); }
+void Settings::setInt(const std::string& key, int value) { set(key, value); }
+void Settings::setFloat(const std::string& key, float value) { set(key, value); }
+void Settings::setString(const std::string& key, const std::string& value) { set(key, value); }
+
+void Settings::set(const std::string& key, Value value) {
+  values_[key] = std::move(value);
+  save();
+}
+
+void Settings::clear() {
+  values_.clear();
+  save();
+}
+
+}  // namespace bw

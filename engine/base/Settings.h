@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace bw {
+
+// Persistent key-value store in one file of the writable folder. Every write replaces the file
+// atomically (temporary file, flush, rename), so a killed process never leaves it half-written.
+// A corrupt or unreadable file is logged and read as empty.
+class Settings {
+ public:
+  using Value = std::variant<bool, int, float, std::string>;
+
+  static Settings& instance();
+  // Points the store at a file (the default is "settings.json" in the writable folder) and loads it.
+  void open(const std::string& filePath);
+  // Reads the file again, dropping what is in memory (tests: a fresh start of the program).
+  void reload();
+  const std::string& filePath() const { return path_; }
+
+  bool getBool(const std::string& key, bool defaultValue = false) const;
+  int getInt(const std::string& key, int defaultValue = 0) const;
+  float getFloat(const std::string& key, float defaultValue = 0) const;
+  std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+
+  void setBool(const std::string& key, bool value);
+  void setInt(const std::string& key, int value);
+  void setFloat(const std::string& key, float value);
+  void setString(const std::string& key, const std::string& value);
+
+  bool has(const std::string& key) const { return values_.count(key) != 0; }
+  const std::map<std::string, Value>& all() const { return values_; }
+  // Forgets every value in memory and on disk (tests).
+  void clear();
+
+ private:
+  void set(const std::string& key, Value value);
+  void load();
+  bool save() const;
+
+  std::string path_;
+  std::map<std::string, Value> values_;
+};
+
+}  // namespace bw

@@ -1,0 +1,11 @@
+#include "physics/EventListenerPhysicsContact.h"
+
+namespace bw {
+
+EventListenerPhysicsContact* EventListenerPhysicsContact::create() {
+  auto* listener = new EventListenerPhysicsContact();
+  listener->autorelease();
+  return listener;
+}
+
+}  // namespace bw

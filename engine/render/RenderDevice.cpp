@@ -1,0 +1,130 @@
+#include "render/RenderDevice.h"
+
+#include <SDL_image.h>
+
+#include "base/Log.h"
+#include "render/Texture.h"
+
+namespace bw {
+
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace
+
+RenderDevice& RenderDevice::shared() {
+  // Never destroyed: textures held by caches and nodes may be released during exit.
+  static RenderDevice* device = [] {
+    // The renderer draws into offscreen targets; this surface is only its required anchor.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) log("Renderer: cannot create the software renderer: %s", SDL_GetError());
+    return new RenderDevice(renderer, surface, true);
+  }();
+  return *device;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::createForWindow(SDL_Window* window) {
+  // Pacing is ours (the frame interval), so no vsync.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  bool software = false;
+  if (!renderer) {
+    log("Renderer: no accelerated renderer (%s), drawing in software", SDL_GetError());
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    software = true;
+  }
+  if (!renderer) {
+    log("Renderer: cannot create a renderer for the window: %s", SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    software = software || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr, software));
+}
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+    : renderer_(renderer), surface_(surface), software_(software) {}
+
+RenderDevice::~RenderDevice() {
+  // SDL_DestroyRenderer frees every texture made on it: forget them first.
+  for (SdlTextureHandle* handle : handles_) {
+    handle->texture = nullptr;
+    handle->device = nullptr;
+  }
+  handles_.clear();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+Texture* RenderDevice::loadTexture(const std::string& fullPath) {
+  SurfacePtr pixels(IMG_Load(fullPath.c_str()));
+  if (!pixels) {
+    log("Renderer: cannot decode picture \"%s\": %s", fullPath.c_str(), IMG_GetError());
+    return nullptr;
+  }
+  return upload(pixels.get(), fullPath);
+}
+
+Texture* RenderDevice::createTexture(int width, int height, const void* rgba,
+                                     const std::string& name) {
+  if (width <= 0 || height <= 0 || !rgba) {
+    log("Renderer: no pixels for picture \"%s\"", name.c_str());
+    return nullptr;
+  }
+  // SDL only reads through the pointer here.
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(rgba), width, height, 32,
+                                                       width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!pixels) {
+    log("Renderer: cannot wrap the pixels of picture \"%s\": %s", name.c_str(), SDL_GetError());
+    return nullptr;
+  }
+  return upload(pixels.get(), name);
+}
+
+Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
+  if (!renderer_) {
+    log("Renderer: no renderer to hold picture \"%s\"", path.c_str());
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+  if (!texture) {
+    log("Renderer: cannot upload picture \"%s\": %s", path.c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Offscreen pictures stay exact (tests compare pixels); a window smooths stretched pictures.
+  SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  auto* handle = new SdlTextureHandle{texture, this, false};
+  handles_.insert(handle);
+  return Texture::createWithHandle(handle, pixels->w, pixels->h, path);
+}
+
+SDL_Texture* RenderDevice::textureFor(const Texture* texture) {
+  auto* handle = texture ? static_cast<SdlTextureHandle*>(texture->handle()) : nullptr;
+  if (!handle) return nullptr;
+  if (handle->device == this && handle->texture) return handle->texture;
+  if (!handle->reportedForeign) {
+    handle->reportedForeign = true;
+    log("Renderer: picture \"%s\" belongs to another renderer and is not drawn",
+        texture->getPath().c_str());
+  }
+  return nullptr;
+}
+
+void RenderDevice::destroyHandle(void* opaque) {
+  auto* handle = static_cast<SdlTextureHandle*>(opaque);
+  if (!handle) return;
+  if (handle->device) {
+    handle->device->handles_.erase(handle);
+    if (handle->texture) SDL_DestroyTexture(handle->texture);
+  }
+  delete handle;
+}
+
+}  // namespace bw

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+namespace bw {
+
+class RenderDevice;
+class Texture;
+
+// What a Texture's handle points at. The device that made the SDL texture keeps a registry of its
+// handles: when the device goes, it clears them, so a texture released later (the cache at exit, a
+// node that outlived its view) never touches a destroyed renderer.
+struct SdlTextureHandle {
+  SDL_Texture* texture = nullptr;
+  RenderDevice* device = nullptr;
+  bool reportedForeign = false;  // drawn once by another device: logged, not again
+};
+
+// One SDL_Renderer and the textures made on it.
+class RenderDevice {
+ public:
+  // The software device shared by every offscreen view and by pictures loaded before any view
+  // exists; it lives for the process, so its textures stay valid across views (tests make many).
+  static RenderDevice& shared();
+  // A window's own device: accelerated without vsync, or software when that fails. Null (logged)
+  // when neither can be made.
+  static std::unique_ptr<RenderDevice> createForWindow(SDL_Window* window);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  bool isSoftware() const { return software_; }
+
+  // Decodes a picture file (PNG); null and a log line naming it when it cannot be read.
+  Texture* loadTexture(const std::string& fullPath);
+  // RGBA8 rows from the top.
+  Texture* createTexture(int width, int height, const void* rgba, const std::string& name);
+  // The SDL texture to draw `texture` with on this device, or null (logged once per texture) when
+  // it was made on another device or its device is gone.
+  SDL_Texture* textureFor(const Texture* texture);
+
+  // Texture's destructor.
+  static void destroyHandle(void* handle);
+
+ private:
+  RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+  Texture* upload(SDL_Surface* pixels, const std::string& path);
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the shared device's own tiny drawing surface
+  bool software_ = true;
+  std::unordered_set<SdlTextureHandle*> handles_;
+};
+
+}  // namespace bw

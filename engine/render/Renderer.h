@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/Geometry.h"
+
+namespace bw {
+
+class Texture;
+
+enum class BlendMode { Alpha, Additive };
+
+struct Vertex {
+  Vec2 position;  // design points
+  Color4B color;
+  Vec2 texCoord;  // 0..1, origin top-left
+};
+
+// Draws into a window or an offscreen picture. Coordinates are design points; the renderer maps
+// them onto its pixels with the view's exact-fit stretch.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual Size getPixelSize() const = 0;
+  virtual void beginFrame(const Color4B& clearColor) = 0;
+  virtual void endFrame() = 0;  // shows the frame in a window
+
+  // A textured quad: the texture rectangle `source` (pixels, top-left origin) mapped onto the
+  // local rectangle (0, 0, width, height) carried through `world`. Colour tints, alpha fades.
+  virtual void drawTexture(Texture* texture, const Rect& source, const Size& localSize,
+                           const AffineTransform& world, const Color4B& color,
+                           BlendMode blend = BlendMode::Alpha, bool flipX = false) = 0;
+  // Triangles (a multiple of 3 vertices); a null texture draws plain colour.
+  virtual void drawTriangles(Texture* texture, const Vertex* vertices, int count,
+                             BlendMode blend = BlendMode::Alpha) = 0;
+  void drawRect(const Rect& rect, const AffineTransform& world, const Color4B& color);
+
+  virtual Texture* createTextureFromFile(const std::string& fullPath) = 0;
+  // RGBA8 pixels, row by row from the top.
+  virtual Texture* createTextureFromPixels(int width, int height, const void* rgba,
+                                           const std::string& name) = 0;
+
+  // The last drawn frame as RGBA8 rows from the top; false when the backend cannot read back.
+  virtual bool readPixels(std::string& rgbaOut, int& width, int& height) = 0;
+};
+
+// Writes the last drawn frame as a PNG (a path in the writable folder unless absolute) and calls
+// `done(success, fullPath)`.
+void captureScreen(const std::string& fileName,
+                   const std::function<void(bool success, const std::string& path)>& done);
+
+}  // namespace bw

@@ -1,0 +1,71 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "base/Files.h"
+#include "base/Log.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
+
+namespace bw {
+
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+std::string capturePath(const std::string& fileName) {
+  if (!fileName.empty() && fileName[0] == '/') return fileName;
+  return Files::instance().writablePath() + fileName;
+}
+
+// Writes next to the final name and renames into place, so a reader never sees half a picture.
+bool writePng(const std::string& rgba, int width, int height, const std::string& path) {
+  // SDL only reads through the pointer.
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<char*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) {
+    log("captureScreen: cannot wrap the frame: %s", SDL_GetError());
+    return false;
+  }
+  const std::string temporary = path + ".part";
+  if (IMG_SavePNG(surface.get(), temporary.c_str()) != 0) {
+    log("captureScreen: cannot write \"%s\": %s", temporary.c_str(), IMG_GetError());
+    std::remove(temporary.c_str());
+    return false;
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    log("captureScreen: cannot move the picture to \"%s\"", path.c_str());
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The picture is drawn, read and written at once, and `done` is called before this returns, on
+// the calling (main) thread: a caller may rely on the file being there when it is told so.
+void captureScreen(const std::string& fileName,
+                   const std::function<void(bool success, const std::string& path)>& done) {
+  const std::string path = capturePath(fileName);
+  bool success = false;
+  auto& director = Director::instance();
+  if (fileName.empty()) {
+    log("captureScreen: no file name");
+  } else if (Renderer* renderer = director.getRenderer()) {
+    director.drawScene();
+    std::string rgba;
+    int width = 0, height = 0;
+    success = renderer->readPixels(rgba, width, height) && writePng(rgba, width, height, path);
+  } else {
+    log("captureScreen: no view to capture");
+  }
+  if (done) done(success, path);
+}
+
+}  // namespace bw

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "render/RenderDevice.h"
+#include "render/Renderer.h"
+
+namespace bw {
+
+// The renderer on SDL_Renderer. Every frame is drawn into a target picture of the frame size:
+// offscreen that picture is the result; in a window it is copied to the window and shown. So the
+// last frame can always be read back, whichever backend SDL picked.
+class SdlRenderer : public Renderer {
+ public:
+  // Draws on the shared software device; no video subsystem and no display needed.
+  static std::unique_ptr<SdlRenderer> createOffscreen(int pixelWidth, int pixelHeight);
+  // Draws on the window's own device; null (logged) when the window cannot have a renderer.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+  ~SdlRenderer() override;
+
+  // The frame size in pixels (a new target; its old contents are dropped).
+  bool setPixelSize(int width, int height);
+  void setDesignSize(const Size& design);
+  // Drawn at the end of every frame, before it is shown or read.
+  void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
+  RenderDevice& device() const { return *device_; }
+  // The window's drawable size in pixels (the frame size follows it).
+  static Size windowPixelSize(SDL_Window* window);
+
+  Size getPixelSize() const override;
+  void beginFrame(const Color4B& clearColor) override;
+  void endFrame() override;
+  void drawTexture(Texture* texture, const Rect& source, const Size& localSize,
+                   const AffineTransform& world, const Color4B& color, BlendMode blend,
+                   bool flipX) override;
+  void drawTriangles(Texture* texture, const Vertex* vertices, int count, BlendMode blend) override;
+  Texture* createTextureFromFile(const std::string& fullPath) override;
+  Texture* createTextureFromPixels(int width, int height, const void* rgba,
+                                   const std::string& name) override;
+  bool readPixels(std::string& rgbaOut, int& width, int& height) override;
+
+ private:
+  SdlRenderer(RenderDevice* device, std::unique_ptr<RenderDevice> ownDevice, SDL_Window* window);
+  SDL_FPoint toPixels(const Vec2& design) const;
+  void useTarget();
+
+  std::unique_ptr<RenderDevice> ownDevice_;  // a window's; offscreen uses the shared one
+  RenderDevice* device_ = nullptr;
+  SDL_Window* window_ = nullptr;  // not owned
+  SDL_Texture* target_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  Size design_{960, 640};
+  float scaleX_ = 1;  // pixels per design point
+  float scaleY_ = 1;
+  std::function<void(Renderer&)> overlay_;
+  bool inOverlay_ = false;
+  std::vector<SDL_Vertex> scratch_;  // reused by drawTriangles: no allocation per frame
+};
+
+}  // namespace bw

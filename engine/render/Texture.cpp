@@ -1,0 +1,19 @@
+#include "render/Texture.h"
+
+#include "render/RenderDevice.h"
+
+namespace bw {
+
+Texture::~Texture() { RenderDevice::destroyHandle(handle_); }
+
+Texture* Texture::createWithHandle(void* handle, int width, int height, const std::string& path) {
+  auto* texture = new Texture();
+  texture->handle_ = handle;
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->path_ = path;
+  texture->autorelease();
+  return texture;
+}
+
+}  // namespace bw

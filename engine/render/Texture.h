@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "base/Ref.h"
+
+namespace bw {
+
+// A picture held by the renderer. Pixel size = point size.
+class Texture : public Ref {
+ public:
+  ~Texture() override;
+  int getWidth() const { return width_; }
+  int getHeight() const { return height_; }
+  const std::string& getPath() const { return path_; }
+  // Backend handle (an SDL_Texture); only the render module looks inside.
+  void* handle() const { return handle_; }
+
+  // Made by the renderer or the texture cache.
+  static Texture* createWithHandle(void* handle, int width, int height, const std::string& path);
+
+ private:
+  Texture() = default;
+  void* handle_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  std::string path_;
+};
+
+}  // namespace bw

@@ -1,0 +1,61 @@
+#include "render/TextureCache.h"
+
+#include "base/Files.h"
+#include "base/Log.h"
+#include "render/RenderDevice.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
+#include "scene/Director.h"
+
+namespace bw {
+
+TextureCache& TextureCache::instance() {
+  // Never destroyed, like the director whose nodes hold its pictures: nothing of it is released
+  // during static destruction.
+  static TextureCache* cache = new TextureCache();
+  return *cache;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+  if (name.empty()) {
+    log("TextureCache: no picture name given");
+    return nullptr;
+  }
+  const std::string fullPath = Files::instance().fullPathFor(name);
+  if (fullPath.empty()) {
+    log("TextureCache: cannot find picture \"%s\"", name.c_str());
+    return nullptr;
+  }
+  if (auto it = textures_.find(fullPath); it != textures_.end()) return it->second;
+  // Pictures go to the view's renderer; before any view exists, to the shared offscreen one.
+  Renderer* renderer = Director::instance().getRenderer();
+  Texture* texture = renderer ? renderer->createTextureFromFile(fullPath)
+                              : RenderDevice::shared().loadTexture(fullPath);
+  if (!texture) {
+    log("TextureCache: cannot load picture \"%s\"", name.c_str());
+    return nullptr;
+  }
+  texture->retain();
+  textures_[fullPath] = texture;
+  return texture;
+}
+
+void TextureCache::removeAllTextures() {
+  // Swapped out first: a texture's release must not meet a half-cleared map.
+  std::map<std::string, Texture*> dropped;
+  dropped.swap(textures_);
+  for (auto& [path, texture] : dropped) texture->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->getReferenceCount() == 1) {
+      it->second->release();
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace bw

@@ -1,0 +1,200 @@
+#include "scene/Director.h"
+
+#include "action/ActionManager.h"
+#include "action/Scheduler.h"
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "input/EventDispatcher.h"
+#include "render/Renderer.h"
+#include "render/View.h"
+#include "scene/DrawList.h"
+#include "scene/Scene.h"
+#include "scene/TransitionFade.h"
+
+namespace bw {
+
+namespace {
+constexpr Size kDefaultVisibleSize{960, 640};
+}  // namespace
+
+Director& Director::instance() {
+  // Never destroyed: nodes released during exit still reach the action manager and scheduler.
+  static Director* director = new Director();
+  return *director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      drawList_(std::make_unique<DrawList>()) {}
+
+Director::~Director() {
+  reset();
+  setView(nullptr);
+}
+
+void Director::reset() {
+  if (next_) {
+    next_->release();
+    next_ = nullptr;
+  }
+  if (running_) {
+    Scene* ending = running_;
+    running_ = nullptr;
+    ending->onExit();
+    ending->cleanup();
+    ending->release();
+  }
+  drawList_->clear();
+  eventDispatcher_->removeAllEventListeners();
+  eventDispatcher_->setEnabled(true);
+  eventDispatcher_->setAccelerometerEnabled(false);
+  actionManager_->removeAll();
+  scheduler_->unscheduleAll();
+  AutoreleasePool::instance().drain();
+  gameTime_ = 0;
+  frames_ = 0;
+  animating_ = true;
+  ended_ = false;
+}
+
+void Director::setView(View* view) {
+  if (view == view_) return;
+  if (view) view->retain();
+  if (view_) view_->release();
+  view_ = view;
+}
+
+Size Director::getVisibleSize() const {
+  return view_ ? view_->getVisibleSize() : kDefaultVisibleSize;
+}
+
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+
+Vec2 Director::convertToGL(const Vec2& viewPoint) const {
+  const Size frame = view_ ? view_->getFrameSize() : kDefaultVisibleSize;
+  const Size design = view_ ? view_->getDesignResolutionSize() : kDefaultVisibleSize;
+  if (frame.width <= 0 || frame.height <= 0) return viewPoint;
+  return {viewPoint.x * design.width / frame.width,
+          (frame.height - viewPoint.y) * design.height / frame.height};
+}
+
+Vec2 Director::convertToUI(const Vec2& glPoint) const {
+  const Size frame = view_ ? view_->getFrameSize() : kDefaultVisibleSize;
+  const Size design = view_ ? view_->getDesignResolutionSize() : kDefaultVisibleSize;
+  if (design.width <= 0 || design.height <= 0) return glPoint;
+  return {glPoint.x * frame.width / design.width,
+          frame.height - glPoint.y * frame.height / design.height};
+}
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) {
+    log("Director: runWithScene without a scene");
+    return;
+  }
+  if (running_) {
+    log("Director: a scene is already running; replacing it");
+    replaceScene(scene);
+    return;
+  }
+  scene->retain();
+  running_ = scene;
+  running_->onEnter();
+  running_->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene) {
+    log("Director: replaceScene without a scene");
+    return;
+  }
+  // A later call in the same frame wins; the scene asked for before never enters.
+  scene->retain();
+  if (next_) next_->release();
+  next_ = scene;
+}
+
+Scene* Director::getTargetScene() const {
+  if (next_) {
+    auto* fade = dynamic_cast<TransitionFade*>(next_);
+    return fade ? fade->getInScene() : next_;
+  }
+  auto* fade = dynamic_cast<TransitionFade*>(running_);
+  if (fade && !fade->isFinished()) return fade->getInScene();
+  return running_;
+}
+
+bool Director::isInTransition() const {
+  if (dynamic_cast<TransitionFade*>(next_)) return true;
+  auto* fade = dynamic_cast<TransitionFade*>(running_);
+  return fade && !fade->isFinished();
+}
+
+void Director::setNextScene() {
+  Scene* incoming = next_;
+  next_ = nullptr;
+  // A fade still under way is cut short, so its incoming scene is the one to leave.
+  if (auto* running = dynamic_cast<TransitionFade*>(running_); running && !running->isFinished()) {
+    running->finish();
+  }
+  Scene* outgoing = running_;
+  auto* fade = dynamic_cast<TransitionFade*>(incoming);
+  if (fade) {
+    // The fade takes over both scenes: it ends the outgoing one when it is done.
+    fade->setOutScene(outgoing);
+    eventDispatcher_->setEnabled(false);
+  } else if (outgoing && outgoing != incoming) {
+    outgoing->onExit();
+    outgoing->cleanup();
+  }
+  running_ = incoming;
+  if (outgoing) outgoing->release();
+  if (fade) {
+    running_->onEnter();
+  } else if (!running_->isRunning()) {
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+  }
+}
+
+void Director::transitionFinished(TransitionFade* transition) {
+  if (running_ != transition) return;
+  Scene* incoming = transition->getInScene();
+  incoming->retain();
+  running_ = incoming;
+  transition->onExit();
+  transition->cleanup();
+  transition->release();
+  eventDispatcher_->setEnabled(true);
+}
+
+void Director::mainLoop(double dt) {
+  if (!animating_) return;
+  MainThreadQueue::instance().runPending();
+  if (next_) setNextScene();
+  // Actions before timers: an action that a timer runs is first stepped in the next frame, as
+  // one run from a touch handler is.
+  const auto step = static_cast<float>(dt);
+  actionManager_->update(step);
+  scheduler_->update(step);
+  gameTime_ += dt;
+  ++frames_;
+  AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+  Renderer* renderer = getRenderer();
+  if (!renderer) return;
+  renderer->beginFrame(Color4B{0, 0, 0, 255});
+  if (running_) {
+    drawList_->build(running_);
+    drawList_->draw(*renderer);
+  }
+  renderer->endFrame();
+}
+
+Renderer* Director::getRenderer() const { return view_ ? view_->getRenderer() : nullptr; }
+
+}  // namespace bw

@@ -1,0 +1,107 @@
+#include "scene/Sprite.h"
+
+#include "base/Log.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
+#include "render/TextureCache.h"
+
+namespace bw {
+
+namespace {
+
+template <typename Init>
+Sprite* makeSprite(Init&& init) {
+  auto* sprite = new Sprite();
+  if (init(*sprite)) {
+    sprite->autorelease();
+    return sprite;
+  }
+  delete sprite;
+  return nullptr;
+}
+
+Rect wholePicture(const Texture* texture) {
+  return texture ? Rect(0, 0, static_cast<float>(texture->getWidth()),
+                        static_cast<float>(texture->getHeight()))
+                 : Rect();
+}
+
+}  // namespace
+
+Sprite* Sprite::create() {
+  return makeSprite([](Sprite& s) { return s.init(); });
+}
+
+Sprite* Sprite::create(const std::string& imageName) {
+  return makeSprite([&](Sprite& s) { return s.initWithFile(imageName); });
+}
+
+Sprite* Sprite::create(const std::string& imageName, const Rect& rect) {
+  return makeSprite([&](Sprite& s) { return s.initWithFile(imageName, rect); });
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+  return makeSprite([&](Sprite& s) { return s.initWithTexture(texture); });
+}
+
+Sprite::~Sprite() = default;
+
+bool Sprite::init() {
+  if (!Node::init()) return false;
+  setAnchorPoint({0.5f, 0.5f});
+  return true;
+}
+
+bool Sprite::initWithFile(const std::string& imageName) {
+  Texture* texture = TextureCache::instance().addImage(imageName);
+  if (!texture) {
+    log("Sprite: cannot load picture \"%s\"", imageName.c_str());
+    return false;
+  }
+  return initWithTexture(texture);
+}
+
+bool Sprite::initWithFile(const std::string& imageName, const Rect& rect) {
+  if (!initWithFile(imageName)) return false;
+  setTextureRect(rect);
+  return true;
+}
+
+bool Sprite::initWithTexture(Texture* texture) {
+  if (!init()) return false;
+  if (!texture) {
+    log("Sprite: no picture given");
+    return false;
+  }
+  setTexture(texture);
+  return true;
+}
+
+bool Sprite::setTexture(const std::string& imageName) {
+  Texture* texture = TextureCache::instance().addImage(imageName);
+  if (!texture) {
+    log("Sprite: cannot load picture \"%s\", keeping the current one", imageName.c_str());
+    return false;
+  }
+  setTexture(texture);
+  return true;
+}
+
+void Sprite::setTexture(Texture* texture) {
+  texture_.reset(texture);
+  setTextureRect(wholePicture(texture));
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+  textureRect_ = rect;
+  setContentSize(rect.size);
+}
+
+void Sprite::draw(Renderer& renderer, const DrawState& state) {
+  if (!texture_ || state.opacity == 0) return;
+  renderer.drawTexture(texture_.get(), textureRect_, getContentSize(), state.world,
+                       Color4B{state.color.r, state.color.g, state.color.b, state.opacity},
+                       additive_ ? BlendMode::Additive : BlendMode::Alpha, flippedX_);
+}
+
+}  // namespace bw

@@ -1,0 +1,36 @@
+#include "menus/Policy.h"
+
+#include "action/Actions.h"
+#include "app/SceneFactory.h"
+#include "base/Settings.h"
+#include "menus/Splash.h"
+#include "render/TextureCache.h"
+
+bw::Scene* Policy::createScene() { return createSceneWith<Policy>(false); }
+
+Policy* Policy::create() { return createScreen<Policy>(); }
+
+bool Policy::init() {
+  if (!bw::Layer::init()) return false;
+  bw::TextureCache::instance().removeAllTextures();
+  // No progress is kept: every start writes the same values, sound switches on.
+  auto& settings = bw::Settings::instance();
+  settings.setBool("scaleY", false);
+  settings.setInt("adData", 0);
+  settings.setBool("soundState", true);
+  settings.setBool("effectState", true);
+  settings.setBool("touchState", true);
+  settings.setBool("bannerAllowed", false);
+  settings.setInt("useCase", 2);
+  settings.setInt("load", 5);
+  settings.setInt("show", 1);
+  return true;
+}
+
+void Policy::onEnterTransitionDidFinish() {
+  loadAd::onEnterTransitionDidFinish();
+  runAction(bw::Sequence::create({
+      bw::DelayTime::create(0.4f),
+      bw::CallFunc::create([this] { runScene(Splash::createScene()); }),
+  }));
+}

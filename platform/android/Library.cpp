@@ -1,0 +1,162 @@
+// The library's Java-facing edge: JNI_OnLoad, the transport that hands the bridge's texts to the
+// Java side, and the native entry the Java side answers through. Built into the shared library
+// only (the static platform library compiles this file empty), and only where jni.h is found.
+#if defined(BW_HAVE_JNI) && defined(BW_LIBRARY_ENTRY)
+
+#include <jni.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "base/Files.h"
+#include "base/Log.h"
+#include "base/Settings.h"
+#include "promo/BridgeTransport.h"
+#include "promo/NDKHelper.h"
+
+namespace {
+
+constexpr const char* kJavaSideClass = "com/veltrix/Brindlewood/AndroidNDKHelper";
+constexpr const char* kReceiveMethod = "RecieveCppMessage";
+constexpr const char* kReceiveSignature = "(Ljava/lang/String;)V";
+
+JavaVM* javaVm = nullptr;
+jclass javaSideClass = nullptr;  // a global reference, kept for the process
+jmethodID receiveMethod = nullptr;
+
+JNIEnv* currentEnv() {
+  if (!javaVm) return nullptr;
+  JNIEnv* env = nullptr;
+  if (javaVm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return nullptr;
+  return env;
+}
+
+// Looked up once and kept: FindClass only sees the app's classes from a thread the app's class
+// loader is on, which JNI_OnLoad and the Java side's own calls are.
+bool lookUpJavaSide(JNIEnv* env) {
+  if (javaSideClass && receiveMethod) return true;
+  jclass local = env->FindClass(kJavaSideClass);
+  if (!local) {
+    env->ExceptionClear();
+    return false;
+  }
+  jmethodID method = env->GetStaticMethodID(local, kReceiveMethod, kReceiveSignature);
+  if (!method) {
+    env->ExceptionClear();
+    env->DeleteLocalRef(local);
+    return false;
+  }
+  javaSideClass = static_cast<jclass>(env->NewGlobalRef(local));
+  env->DeleteLocalRef(local);
+  receiveMethod = method;
+  return javaSideClass != nullptr;
+}
+
+// Calls the Java side's static method with each text. Fire and forget: without a Java
+// environment on this thread or without the Java class, the message is dropped.
+class JniTransport : public BridgeTransport {
+ public:
+  void send(const std::string& jsonText) override {
+    JNIEnv* env = currentEnv();
+    if (!env || !lookUpJavaSide(env)) return;
+    // The bridge writes ASCII only, which modified UTF-8 carries unchanged.
+    jstring text = env->NewStringUTF(jsonText.c_str());
+    if (!text) {
+      env->ExceptionClear();
+      return;
+    }
+    env->CallStaticVoidMethod(javaSideClass, receiveMethod, text);
+    if (env->ExceptionCheck()) {
+      // A Java exception must not stay pending across the next JNI call.
+      env->ExceptionDescribe();
+      env->ExceptionClear();
+      bw::log("bridge: the Java side threw while receiving a message");
+    }
+    env->DeleteLocalRef(text);
+  }
+};
+
+JniTransport& jniTransport() {
+  static auto* transport = new JniTransport();  // lives for the process
+  return *transport;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Standard UTF-8 from the Java string's UTF-16 (JNI's own "modified UTF-8" would spell characters
+// outside the basic plane as surrogates, which no JSON parser accepts). A lone surrogate becomes
+// U+FFFD.
+std::string utf8FromJava(JNIEnv* env, jstring text) {
+  std::string out;
+  const jsize length = env->GetStringLength(text);
+  const jchar* units = env->GetStringChars(text, nullptr);
+  if (!units) {
+    env->ExceptionClear();
+    return out;
+  }
+  out.reserve(static_cast<size_t>(length));
+  for (jsize i = 0; i < length; ++i) {
+    char32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00 &&
+        units[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    appendUtf8(out, c);
+  }
+  env->ReleaseStringChars(text, units);
+  return out;
+}
+
+// The bridge writes the banner height to the settings store, which needs its file; whatever opens
+// first (the game's start-up or this) points it into the writable folder.
+void openSettingsIfNeeded() {
+  auto& files = bw::Files::instance();
+  if (files.writablePath().empty()) {
+    if (const char* folder = std::getenv("BRINDLEWOOD_DATA_DIR"); folder && *folder) {
+      files.setWritablePath(folder);
+    }
+  }
+  auto& settings = bw::Settings::instance();
+  if (settings.filePath().empty() && !files.writablePath().empty()) {
+    settings.open(files.writablePath() + "settings.json");
+  }
+}
+
+}  // namespace
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+  javaVm = vm;
+  if (JNIEnv* env = currentEnv()) lookUpJavaSide(env);
+  BridgeTransport::setCurrent(&jniTransport());
+  openSettingsIfNeeded();
+  return JNI_VERSION_1_6;
+}
+
+// The Java side's answers: one JSON text each, on the game's thread.
+extern "C" JNIEXPORT void JNICALL Java_com_veltrix_Brindlewood_AndroidNDKHelper_CPPNativeCallHandler(
+    JNIEnv* env, jobject, jstring jsonText) {
+  if (!env || !jsonText) return;
+  openSettingsIfNeeded();
+  NDKHelper::HandleNativeText(utf8FromJava(env, jsonText));
+}
+
+#endif  // BW_HAVE_JNI && BW_LIBRARY_ENTRY

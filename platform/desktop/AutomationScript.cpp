@@ -1,0 +1,336 @@
+#include "platform/desktop/AutomationScript.h"
+
+#include <cxxabi.h>
+#include <jansson.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <typeinfo>
+
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "base/Settings.h"
+#include "base/System.h"
+#include "platform/desktop/AutomationHost.h"
+#include "promo/BridgeTransport.h"
+#include "promo/NDKHelper.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
+
+namespace {
+
+constexpr int kDefaultDragMoves = 20;
+constexpr size_t kJsonFlags = JSON_COMPACT | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(6);
+
+struct JsonDeleter {
+  void operator()(json_t* value) const { json_decref(value); }
+};
+using JsonPtr = std::unique_ptr<json_t, JsonDeleter>;
+
+std::vector<std::string> splitWords(const std::string& line) {
+  std::istringstream stream(line);
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0' && std::isfinite(value);
+}
+
+std::string demangle(const char* name) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string result = status == 0 && readable ? readable : name;
+  std::free(readable);
+  return result;
+}
+
+bw::Rect worldBox(const bw::Node* node) {
+  const bw::Size size = node->getContentSize();
+  return node->getNodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+}
+
+bw::Node* findByPath(bw::Node* root, const std::string& path) {
+  if (!root || path.empty()) return nullptr;
+  std::istringstream parts(path);
+  std::string first;
+  std::getline(parts, first, '/');
+  bw::Node* node = root->findDescendantByName(first);
+  for (std::string name; node && std::getline(parts, name, '/');) node = node->getChildByName(name);
+  return node;
+}
+
+bw::Node* topmostAt(bw::Node* node, const bw::Vec2& point) {
+  if (!node->isVisible()) return nullptr;
+  auto children = node->getSortedChildren();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (bw::Node* hit = topmostAt(*it, point)) return hit;
+  }
+  const bw::Size size = node->getContentSize();
+  if (size.width > 0 && size.height > 0 && worldBox(node).containsPoint(point)) return node;
+  return nullptr;
+}
+
+json_t* treeJson(const bw::Node* node) {
+  const bw::Rect box = worldBox(node);
+  json_t* object = json_object();
+  json_object_set_new(object, "name", json_string(node->getName().c_str()));
+  json_object_set_new(object, "kind", json_string(node->kind()));
+  json_object_set_new(object, "box",
+                      json_pack("[ffff]", static_cast<double>(box.origin.x),
+                                static_cast<double>(box.origin.y),
+                                static_cast<double>(box.size.width),
+                                static_cast<double>(box.size.height)));
+  json_object_set_new(object, "visible", json_boolean(node->isVisible()));
+  json_object_set_new(object, "opacity", json_integer(node->getOpacity()));
+  json_object_set_new(object, "z", json_integer(node->getLocalZOrder()));
+  json_t* children = json_array();
+  for (const bw::Node* child : node->getSortedChildren()) json_array_append_new(children, treeJson(child));
+  json_object_set_new(object, "children", children);
+  return object;
+}
+
+json_t* settingsJson() {
+  json_t* object = json_object();
+  for (const auto& [key, value] : bw::Settings::instance().all()) {
+    json_t* item = nullptr;
+    if (const bool* b = std::get_if<bool>(&value)) item = json_boolean(*b);
+    if (const int* i = std::get_if<int>(&value)) item = json_integer(*i);
+    if (const float* f = std::get_if<float>(&value)) item = json_real(*f);
+    if (const std::string* s = std::get_if<std::string>(&value)) item = json_string(s->c_str());
+    if (item) json_object_set_new(object, key.c_str(), item);
+  }
+  return object;
+}
+
+json_t* stringsJson(const std::vector<std::string>& texts) {
+  json_t* array = json_array();
+  for (const auto& text : texts) json_array_append_new(array, json_string(text.c_str()));
+  return array;
+}
+
+json_t* soundsJson() {
+  json_t* array = json_array();
+  for (const auto& request : bw::AudioEngine::instance().takeRequests()) {
+    json_t* item = json_object();
+    json_object_set_new(item, "time", json_real(request.time));
+    json_object_set_new(item, "kind", json_string(request.kind.c_str()));
+    if (!request.file.empty()) json_object_set_new(item, "file", json_string(request.file.c_str()));
+    if (request.kind == "effect" || request.kind == "music") {
+      json_object_set_new(item, "loop", json_boolean(request.loop));
+    }
+    if (request.kind == "volume") {
+      json_object_set_new(item, "value", json_real(static_cast<double>(request.value)));
+    }
+    json_array_append_new(array, item);
+  }
+  return array;
+}
+
+}  // namespace
+
+AutomationScript::AutomationScript(std::istream& in, std::ostream& out, std::ostream& err,
+                                   AutomationHost& host)
+    : in_(in), out_(out), err_(err), host_(host) {
+  logSink_ = bw::addLogSink([this](const std::string& line) { logLines_.push_back(line); });
+}
+
+AutomationScript::~AutomationScript() { bw::removeLogSink(logSink_); }
+
+std::string AutomationScript::currentSceneClass() {
+  bw::Scene* scene = bw::Director::instance().getTargetScene();
+  if (!scene) return "";
+  for (bw::Node* child : scene->getChildren()) {
+    if (auto* layer = dynamic_cast<bw::Layer*>(child)) return demangle(typeid(*layer).name());
+  }
+  return "";
+}
+
+int AutomationScript::run() {
+  for (std::string line; std::getline(in_, line);) {
+    ++lineNumber_;
+    switch (execute(line)) {
+      case Outcome::Ok:
+        break;
+      case Outcome::Failed:
+        err_ << "line " << lineNumber_ << ": " << failure_ << std::endl;
+        return 1;
+      case Outcome::BadLine:
+        err_ << "line " << lineNumber_ << ": cannot parse: " << line << std::endl;
+        return 2;
+    }
+  }
+  return 0;
+}
+
+void AutomationScript::frames(long count) {
+  for (long i = 0; i < count && !bw::Director::instance().hasEnded(); ++i) host_.advanceFrame();
+}
+
+AutomationScript::Outcome AutomationScript::parsePoint(const std::vector<std::string>& words,
+                                                       size_t& index, bw::Vec2& point) {
+  if (index >= words.size()) return Outcome::BadLine;
+  const std::string& word = words[index];
+  if (word[0] == '@') {
+    bw::Node* node = findByPath(bw::Director::instance().getTargetScene(), word.substr(1));
+    ++index;
+    if (!node) {
+      failure_ = "no node " + word.substr(1);
+      return Outcome::Failed;
+    }
+    const bw::Rect box = worldBox(node);
+    point = {box.midX(), box.midY()};
+    return Outcome::Ok;
+  }
+  double x = 0, y = 0;
+  if (index + 1 >= words.size() || !parseNumber(words[index], x) ||
+      !parseNumber(words[index + 1], y)) {
+    return Outcome::BadLine;
+  }
+  index += 2;
+  point = {static_cast<float>(x), static_cast<float>(y)};
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::execute(const std::string& line) {
+  const std::vector<std::string> words = splitWords(line);
+  if (words.empty() || words[0][0] == '#') return Outcome::Ok;
+  const std::string& command = words[0];
+  const double interval = bw::Director::instance().getAnimationInterval();
+  size_t index = 1;
+
+  if (command == "wait") {
+    double seconds = 0;
+    if (words.size() != 2 || !parseNumber(words[1], seconds) || seconds < 0) return Outcome::BadLine;
+    frames(std::lround(seconds / interval));
+    return Outcome::Ok;
+  }
+  if (command == "down" || command == "move" || command == "up" || command == "tap") {
+    bw::Vec2 point;
+    if (Outcome parsed = parsePoint(words, index, point); parsed != Outcome::Ok) return parsed;
+    if (index != words.size()) return Outcome::BadLine;
+    if (command == "down") host_.touch(bw::TouchPhase::Began, 0, point);
+    if (command == "move") host_.touch(bw::TouchPhase::Moved, 0, point);
+    if (command == "up") host_.touch(bw::TouchPhase::Ended, 0, point);
+    if (command == "tap") {
+      host_.touch(bw::TouchPhase::Began, 0, point);
+      frames(1);
+      host_.touch(bw::TouchPhase::Ended, 0, point);
+    }
+    return Outcome::Ok;
+  }
+  if (command == "drag") {
+    bw::Vec2 from, to;
+    if (Outcome parsed = parsePoint(words, index, from); parsed != Outcome::Ok) return parsed;
+    if (Outcome parsed = parsePoint(words, index, to); parsed != Outcome::Ok) return parsed;
+    double moves = kDefaultDragMoves;
+    if (index < words.size() && (!parseNumber(words[index++], moves) || moves < 1)) {
+      return Outcome::BadLine;
+    }
+    if (index != words.size()) return Outcome::BadLine;
+    const int count = static_cast<int>(moves);
+    host_.touch(bw::TouchPhase::Began, 0, from);
+    for (int i = 1; i <= count; ++i) {
+      frames(1);
+      const float t = static_cast<float>(i) / static_cast<float>(count);
+      host_.touch(bw::TouchPhase::Moved, 0, from + (to - from) * t);
+    }
+    host_.touch(bw::TouchPhase::Ended, 0, to);
+    return Outcome::Ok;
+  }
+  if (command == "key") {
+    if (words.size() != 2) return Outcome::BadLine;
+    if (words[1] == "back") host_.key(bw::KeyCode::Back);
+    else if (words[1] == "backspace") host_.key(bw::KeyCode::Backspace);
+    else return Outcome::BadLine;
+    return Outcome::Ok;
+  }
+  if (command == "java") {
+    const size_t start = line.find("java") + 4;
+    const size_t text = line.find_first_not_of(" \t", start);
+    if (text == std::string::npos) return Outcome::BadLine;
+    NDKHelper::HandleNativeText(line.substr(text));
+    return Outcome::Ok;
+  }
+  if (command == "shot") {
+    if (words.size() != 2) return Outcome::BadLine;
+    const std::string path = std::filesystem::absolute(words[1]).string();
+    bool written = false;
+    bw::captureScreen(path, [&written](bool success, const std::string&) { written = success; });
+    if (!written) {
+      failure_ = "cannot write " + path;
+      return Outcome::Failed;
+    }
+    return Outcome::Ok;
+  }
+  if (command == "print") return printCommand(words, lineNumber_);
+  if (command == "expect") {
+    if (words.size() != 3 || words[1] != "scene") return Outcome::BadLine;
+    const std::string actual = currentSceneClass();
+    if (actual != words[2]) {
+      failure_ = "expected scene " + words[2] + ", running " + (actual.empty() ? "none" : actual);
+      return Outcome::Failed;
+    }
+    return Outcome::Ok;
+  }
+  return Outcome::BadLine;
+}
+
+AutomationScript::Outcome AutomationScript::printCommand(const std::vector<std::string>& words,
+                                                         size_t) {
+  if (words.size() < 2) return Outcome::BadLine;
+  const std::string& what = words[1];
+  JsonPtr object(json_object());
+  auto& director = bw::Director::instance();
+  if (what == "scene" && words.size() == 2) {
+    json_object_set_new(object.get(), "scene", json_string(currentSceneClass().c_str()));
+    json_object_set_new(object.get(), "transition", json_boolean(director.isInTransition()));
+    json_object_set_new(object.get(), "time", json_real(director.getGameTime()));
+  } else if (what == "tree") {
+    bw::Node* root = director.getTargetScene();
+    if (words.size() > 2) {
+      size_t index = 2;
+      if (words[2][0] == '@') {
+        root = findByPath(root, words[2].substr(1));
+        index = 3;
+      } else {
+        bw::Vec2 point;
+        if (Outcome parsed = parsePoint(words, index, point); parsed != Outcome::Ok) return parsed;
+        root = root ? topmostAt(root, point) : nullptr;
+      }
+      if (index != words.size()) return Outcome::BadLine;
+      if (!root) {
+        failure_ = "no node at " + words[2];
+        return Outcome::Failed;
+      }
+    }
+    json_object_set_new(object.get(), "tree", root ? treeJson(root) : json_null());
+  } else if (what == "settings" && words.size() == 2) {
+    json_object_set_new(object.get(), "settings", settingsJson());
+  } else if (what == "sounds" && words.size() == 2) {
+    json_object_set_new(object.get(), "sounds", soundsJson());
+  } else if (what == "messages" && words.size() == 2) {
+    json_object_set_new(object.get(), "messages", stringsJson(BridgeTransport::takeSentTexts()));
+  } else if (what == "urls" && words.size() == 2) {
+    json_object_set_new(object.get(), "urls", stringsJson(bw::System::instance().takeOpenedUrls()));
+  } else if (what == "log" && words.size() == 2) {
+    json_object_set_new(object.get(), "log", stringsJson(logLines_));
+    logLines_.clear();
+  } else {
+    return Outcome::BadLine;
+  }
+  char* text = json_dumps(object.get(), kJsonFlags);
+  out_ << (text ? text : "{}") << std::endl;
+  std::free(text);
+  return Outcome::Ok;
+}

@@ -1,0 +1,83 @@
+#include "platform/desktop/DesktopMain.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "base/Files.h"
+#include "platform/desktop/AutomationHost.h"
+#include "platform/desktop/AutomationScript.h"
+#include "platform/desktop/DesktopRunner.h"
+#include "platform/desktop/Options.h"
+#include "render/View.h"
+#include "timeline/AssetChecker.h"
+
+namespace {
+
+constexpr const char* kProgram = "brindlewood";
+
+// The game's asset search paths, in the order the game adds them at launch: scene files name
+// their pictures relative to these.
+constexpr const char* kAssetSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "starsPop"};
+
+// An automation script's frames and input go through the runner, in a window or headless.
+class RunnerHost : public AutomationHost {
+ public:
+  explicit RunnerHost(DesktopRunner& runner) : runner_(runner) {}
+  void advanceFrame() override { runner_.advanceFrame(); }
+  void touch(bw::TouchPhase phase, int id, bw::Vec2 designPoint) override {
+    runner_.injectTouch(phase, id, designPoint);
+  }
+  void key(bw::KeyCode code) override { runner_.injectKey(code); }
+
+ private:
+  DesktopRunner& runner_;
+};
+
+int checkAssetsAndExit() {
+  bw::View::setHeadless(true);
+  auto& files = bw::Files::instance();
+  for (const char* path : kAssetSearchPaths) files.addSearchPath(path);
+  const int failures = bw::checkAssets(std::cout);
+  std::cout.flush();
+  if (failures > 0) std::cerr << kProgram << ": " << failures << " asset problem(s)\n";
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+extern "C" int brindlewoodMain(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  Options options;
+  std::string error;
+  if (!Options::parse(arguments, Options::processEnvironment, options, error)) {
+    std::cerr << kProgram << ": " << error << "\n" << Options::usage(kProgram);
+    return 2;
+  }
+  if (options.help) {
+    std::cout << Options::usage(kProgram);
+    return 0;
+  }
+  if (options.checkAssets) return checkAssetsAndExit();
+
+  std::ifstream scriptFile;
+  std::istream* script = nullptr;
+  if (options.script == "-") {
+    script = &std::cin;
+  } else if (!options.script.empty()) {
+    scriptFile.open(options.script);
+    if (!scriptFile) {
+      std::cerr << kProgram << ": cannot read script \"" << options.script << "\"\n";
+      return 2;
+    }
+    script = &scriptFile;
+  }
+
+  DesktopRunner runner(options);
+  if (!runner.start(std::cerr)) return 1;
+  if (!script) return runner.run();
+  RunnerHost host(runner);
+  AutomationScript automation(*script, std::cout, std::cerr, host);
+  return automation.run();
+}

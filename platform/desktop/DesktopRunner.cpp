@@ -1,0 +1,380 @@
+#include "platform/desktop/DesktopRunner.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "app/AppDelegate.h"
+#include "audio/AudioEngine.h"
+#include "base/Config.h"
+#include "base/Files.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Settings.h"
+#include "base/System.h"
+#include "input/EventDispatcher.h"
+#include "render/TextureCache.h"
+#include "render/View.h"
+#include "scene/Director.h"
+
+namespace {
+
+constexpr int kMouseFinger = 0;
+
+// The player's own folder when none is given: $XDG_DATA_HOME/brindlewood, else
+// ~/.local/share/brindlewood, else a folder beside where the game was started.
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::string(xdg) + "/brindlewood";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::string(home) + "/.local/share/brindlewood";
+  }
+  return "brindlewood-data";
+}
+
+// Store links have no handler on a desktop; their web pages say the same.
+std::string desktopUrl(const std::string& url) {
+  const std::string details = "market://details?";
+  const std::string search = "market://search?";
+  if (url.rfind(details, 0) == 0) {
+    return "https://play.google.com/store/apps/details?" + url.substr(details.size());
+  }
+  if (url.rfind(search, 0) == 0) {
+    return "https://play.google.com/store/search?" + url.substr(search.size());
+  }
+  return url;
+}
+
+// Links come from the promotion server too: only web pages are handed to the desktop, never a
+// local file or another program's scheme.
+bool openUrlOnDesktop(const std::string& url) {
+  const std::string target = desktopUrl(url);
+  if (target.rfind("https://", 0) != 0 && target.rfind("http://", 0) != 0) {
+    bw::log("Desktop: not opening \"%s\": only web links are opened", url.c_str());
+    return false;
+  }
+  return SDL_OpenURL(target.c_str()) == 0;
+}
+
+bw::KeyCode keyCodeOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return bw::KeyCode::Back;
+    case SDLK_BACKSPACE:
+      return bw::KeyCode::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return bw::KeyCode::Enter;
+    case SDLK_SPACE:
+      return bw::KeyCode::Space;
+    default:
+      return bw::KeyCode::None;
+  }
+}
+
+}  // namespace
+
+DesktopRunner::DesktopRunner(Options options) : options_(std::move(options)) {}
+
+DesktopRunner::~DesktopRunner() {
+  touches_.clear();
+  overlayTouches_.clear();
+  if (!started_) return;
+  auto& director = bw::Director::instance();
+  director.reset();
+  app_.reset();
+  bw::TextureCache::instance().removeAllTextures();
+  if (bw::View* view = director.getView()) view->setOverlayDrawer(nullptr);
+  director.setView(nullptr);
+  // The sound device closes while SDL is still up.
+  bw::AudioEngine::instance().useDevice(false);
+  bw::System::instance().setExiter(nullptr);
+  bw::System::instance().setUrlOpener(nullptr);
+  SDL_Quit();
+}
+
+bool DesktopRunner::start(std::ostream& err) {
+  if (started_) return true;
+  // The writable folder first: the settings store and every download live there.
+  auto& files = bw::Files::instance();
+  files.setWritablePath(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+  std::error_code ec;
+  if (files.writablePath().empty() || !std::filesystem::is_directory(files.writablePath(), ec)) {
+    err << "brindlewood: cannot use the data folder \"" << files.writablePath() << "\"\n";
+    return false;
+  }
+  bw::Settings::instance().open(files.writablePath() + "settings.json");
+  bw::seedRandom(options_.seed ? *options_.seed : std::random_device{}());
+
+  auto& config = bw::Config::instance();
+  config.set("promoUrl", options_.promoUrl);
+  config.set("ads", options_.ads);
+  config.set("headless", options_.headless ? "1" : "0");
+  config.set("bannerHeight", "90");
+
+  bw::View::setHeadless(options_.headless);
+  if (options_.width > 0 && options_.height > 0) {
+    bw::View::setDefaultFrameSize(options_.width, options_.height);
+  }
+  if (!options_.headless) {
+    // Touch screens give finger events; SDL's copies of them as mouse events would be doubles.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      err << "brindlewood: cannot open the display: " << SDL_GetError()
+          << " (--headless runs without one)\n";
+      return false;
+    }
+    sdlVideo_ = true;
+    bw::System::instance().setUrlOpener(openUrlOnDesktop);
+  }
+  started_ = true;
+  bw::AudioEngine::instance().useDevice(!options_.headless);
+  bw::System::instance().setExiter([this](int status) {
+    exitStatus_ = status;
+    quit_ = true;
+    bw::Director::instance().end();
+  });
+
+  app_ = std::make_unique<AppDelegate>();
+  app_->initGLContextAttrs();
+  if (!app_->applicationDidFinishLaunching()) {
+    err << "brindlewood: the game did not start\n";
+    return false;
+  }
+  bw::View* view = bw::Director::instance().getView();
+  if (!view) {
+    err << "brindlewood: the game made no view to draw in\n";
+    return false;
+  }
+  if (!options_.headless && view->isOffscreen()) {
+    err << "brindlewood: cannot open a window (see the log above; --headless runs without one)\n";
+    return false;
+  }
+  view->setOverlayDrawer([this](bw::Renderer& renderer) {
+    if (overlayDrawer) overlayDrawer(renderer);
+  });
+  nextFrame_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+bool DesktopRunner::shouldStop() const { return quit_ || bw::Director::instance().hasEnded(); }
+
+int DesktopRunner::run(FrameDriver* driver) {
+  while (!shouldStop()) {
+    if (driver && !driver->beforeFrame(*this)) break;
+    if (shouldStop()) break;
+    advanceFrame();
+    if (options_.frames > 0 && framesRun_ >= static_cast<uint64_t>(options_.frames)) break;
+  }
+  return exitStatus_;
+}
+
+void DesktopRunner::advanceFrame() {
+  auto& director = bw::Director::instance();
+  if (options_.headless) {
+    director.mainLoop(director.getAnimationInterval());
+    ++framesRun_;
+    return;
+  }
+  pollEvents();
+  if (quit_) return;
+  director.mainLoop(director.getAnimationInterval());
+  // A minimised window is not drawn; the director stands still meanwhile.
+  if (!inBackground_) director.drawScene();
+  ++framesRun_;
+  pace();
+}
+
+void DesktopRunner::pace() {
+  const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(bw::Director::instance().getAnimationInterval()));
+  nextFrame_ += interval;
+  const auto now = std::chrono::steady_clock::now();
+  // Far behind (a stall, a debugger): start afresh rather than rush through the missed frames.
+  if (nextFrame_ + 2 * interval < now) {
+    nextFrame_ = now;
+    return;
+  }
+  std::this_thread::sleep_until(nextFrame_);
+}
+
+void DesktopRunner::pollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+bw::Vec2 DesktopRunner::windowToView(float x, float y) const {
+  bw::View* view = bw::Director::instance().getView();
+  auto* window = view ? static_cast<SDL_Window*>(view->windowHandle()) : nullptr;
+  if (!window) return {x, y};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const bw::Size frame = view->getFrameSize();
+  if (width <= 0 || height <= 0) return {x, y};
+  return {x * frame.width / static_cast<float>(width),
+          y * frame.height / static_cast<float>(height)};
+}
+
+int DesktopRunner::fingerId(int64_t sdlFinger, bool forget) {
+  auto it = fingers_.find(sdlFinger);
+  if (it == fingers_.end()) {
+    if (forget) return -1;
+    it = fingers_.emplace(sdlFinger, nextFinger_++).first;
+  }
+  const int id = it->second;
+  if (forget) fingers_.erase(it);
+  return id;
+}
+
+void DesktopRunner::handleEvent(const SDL_Event& event) {
+  bw::View* view = bw::Director::instance().getView();
+  const bw::Size frame = view ? view->getFrameSize() : bw::Size(960, 640);
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          enterBackground();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          enterForeground();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          followWindowSize();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = true;
+      touchInView(
+          bw::TouchPhase::Began, kMouseFinger,
+          windowToView(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      touchInView(
+          bw::TouchPhase::Moved, kMouseFinger,
+          windowToView(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+          !mouseDown_) {
+        break;
+      }
+      mouseDown_ = false;
+      touchInView(
+          bw::TouchPhase::Ended, kMouseFinger,
+          windowToView(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are fractions of the window.
+      const bw::Vec2 point{event.tfinger.x * frame.width, event.tfinger.y * frame.height};
+      if (event.type == SDL_FINGERDOWN) {
+        touchInView(bw::TouchPhase::Began, fingerId(event.tfinger.fingerId, false), point);
+      } else if (event.type == SDL_FINGERMOTION) {
+        const int id = fingerId(event.tfinger.fingerId, false);
+        touchInView(bw::TouchPhase::Moved, id, point);
+      } else if (const int id = fingerId(event.tfinger.fingerId, true); id >= 0) {
+        touchInView(bw::TouchPhase::Ended, id, point);
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (event.key.repeat) break;
+      const bw::KeyCode code = keyCodeOf(event.key.keysym.sym);
+      if (code == bw::KeyCode::None) break;
+      bw::Director::instance().getEventDispatcher().dispatchKey(code, event.type == SDL_KEYDOWN);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DesktopRunner::injectTouch(bw::TouchPhase phase, int id, bw::Vec2 designPoint) {
+  touchInView(phase, id, bw::Director::instance().convertToUI(designPoint));
+}
+
+void DesktopRunner::injectKey(bw::KeyCode code) {
+  auto& dispatcher = bw::Director::instance().getEventDispatcher();
+  dispatcher.dispatchKey(code, true);
+  dispatcher.dispatchKey(code, false);
+}
+
+void DesktopRunner::touchInView(bw::TouchPhase phase, int id, bw::Vec2 viewPoint) {
+  auto& director = bw::Director::instance();
+  if (phase == bw::TouchPhase::Began) {
+    // A finger that comes down again without having been lifted: its old touch is cancelled.
+    if (touches_.count(id) || overlayTouches_.count(id)) {
+      touchInView(bw::TouchPhase::Cancelled, id, viewPoint);
+    }
+    if (overlayTap && overlayTap(director.convertToGL(viewPoint))) {
+      overlayTouches_.insert(id);
+      return;
+    }
+    bw::RefPtr<bw::Touch> touch(bw::Touch::create(id, viewPoint));
+    touches_[id] = touch;
+    director.getEventDispatcher().dispatchTouch(phase, touch.get());
+    return;
+  }
+  const bool lifted = phase != bw::TouchPhase::Moved;
+  if (overlayTouches_.count(id)) {
+    if (lifted) overlayTouches_.erase(id);
+    return;
+  }
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;
+  // Held here: a listener may end the scene, and with it much else, during the dispatch.
+  bw::RefPtr<bw::Touch> touch = it->second;
+  if (lifted) touches_.erase(it);
+  touch->moveTo(viewPoint);
+  director.getEventDispatcher().dispatchTouch(phase, touch.get());
+}
+
+void DesktopRunner::enterBackground() {
+  if (inBackground_ || !app_) return;
+  inBackground_ = true;
+  // As on the phone: fingers on the screen are cancelled when the app leaves it.
+  std::vector<std::pair<int, bw::Vec2>> down;
+  for (const auto& [id, touch] : touches_) down.emplace_back(id, touch->getLocationInView());
+  for (const auto& [id, point] : down) touchInView(bw::TouchPhase::Cancelled, id, point);
+  overlayTouches_.clear();
+  mouseDown_ = false;
+  app_->applicationDidEnterBackground();
+}
+
+void DesktopRunner::enterForeground() {
+  if (!inBackground_ || !app_) return;
+  inBackground_ = false;
+  app_->applicationWillEnterForeground();
+  nextFrame_ = std::chrono::steady_clock::now();
+}
+
+void DesktopRunner::followWindowSize() {
+  bw::View* view = bw::Director::instance().getView();
+  auto* window = view ? static_cast<SDL_Window*>(view->windowHandle()) : nullptr;
+  if (!window) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(window, &width, &height);
+  if (width > 0 && height > 0) {
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+  }
+}

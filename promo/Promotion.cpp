@@ -1,0 +1,296 @@
+#include "promo/Promotion.h"
+
+#include <cctype>
+
+#include "base/Config.h"
+#include "base/Files.h"
+#include "base/Log.h"
+#include "base/Settings.h"
+#include "net/Downloader.h"
+#include "net/HttpClient.h"
+#include "net/TransferWorker.h"
+#include "promo/DecimalText.h"
+
+namespace {
+
+constexpr const char* kExitRulesPath = "/veltrix_extra/universal/back_exit.xml";
+constexpr const char* kStartRulesPath = "/veltrix_extra/universal/start_universal_landscape.txt";
+constexpr const char* kRequestTag = "Get Response";
+constexpr int kTimeoutSeconds = 4;
+
+constexpr const char* kExitLoader = "exitLoader";
+constexpr const char* kPromotionLoader = "promotionLoader";
+constexpr const char* kThumbLoader = "thumbLoader";
+
+Promotion* sharedInstance = nullptr;
+
+// Splits at every separator; pieces past `maxPieces` are dropped.
+std::vector<std::string> split(const std::string& text, char separator, size_t maxPieces) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (pieces.size() < maxPieces) {
+    const size_t end = text.find(separator, start);
+    if (end == std::string::npos) {
+      pieces.push_back(text.substr(start));
+      break;
+    }
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
+// Downloaded text goes into the log only cut short and printable.
+std::string printable(const std::string& text) {
+  constexpr size_t kMax = 64;
+  std::string shown;
+  for (size_t i = 0; i < text.size() && i < kMax; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    shown += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+  }
+  if (text.size() > kMax) shown += "...";
+  return shown;
+}
+
+// A download's file name is fixed by the game; anything that could leave the writable folder is
+// refused.
+bool isPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos;
+}
+
+}  // namespace
+
+int Promotion::StartRules::useCase() const { return readLeadingInteger(values[2]); }
+int Promotion::StartRules::load() const { return readLeadingInteger(values[3]); }
+int Promotion::StartRules::show() const { return readLeadingInteger(values[4]); }
+
+std::array<std::string, 4> Promotion::StartRules::thumbnailIds() const {
+  std::array<std::string, 4> ids;
+  const std::vector<std::string> pieces = split(values[5], ',', ids.size());
+  for (size_t i = 0; i < pieces.size(); ++i) ids[i] = checkedAppId(pieces[i]);
+  return ids;
+}
+
+std::string Promotion::StartRules::adId() const { return checkedAppId(values[7]); }
+
+Promotion* Promotion::instance() {
+  if (!sharedInstance) sharedInstance = new Promotion();
+  return sharedInstance;
+}
+
+bool Promotion::hasInstance() { return sharedInstance != nullptr; }
+
+Promotion::Promotion()
+    : downloader_(std::make_unique<bw::Downloader>(
+          [this](const bw::DownloadError& error) { errorCallback(error); },
+          [this](double total, double downloaded, const std::string& url,
+                 const std::string& customId) {
+            progressCallback(total, downloaded, url, customId);
+          },
+          [this](const std::string& sourceUrl, const std::string& storagePath,
+                 const std::string&, const std::string& tag) {
+            successCallback(sourceUrl, storagePath, tag);
+          })),
+      self_(std::make_shared<Promotion*>(this)) {}
+
+Promotion::~Promotion() {
+  if (sharedInstance == this) sharedInstance = nullptr;
+}
+
+std::string Promotion::rulesUrl(const std::string& path) {
+  std::string server = bw::Config::instance().get("promoUrl");
+  while (!server.empty() && server.back() == '/') server.pop_back();
+  return server + path;
+}
+
+void Promotion::callForLinks() {
+  auto& settings = bw::Settings::instance();
+  bw::HttpClient* client = bw::HttpClient::getInstance();
+  std::weak_ptr<Promotion*> weak = self_;
+  if (!settings.getBool("downloadExitImageComplete", false)) {
+    client->setTimeoutForConnect(kTimeoutSeconds);
+    client->get(rulesUrl(kExitRulesPath), kRequestTag,
+                [weak](bw::HttpClient* from, bw::HttpResponse* response) {
+                  if (auto self = weak.lock()) (*self)->onExitRulesCompleted(from, response);
+                });
+  }
+  if (!(settings.getBool("downloadAdImageComplete", false) &&
+        settings.getBool("laodingImages", false))) {
+    client->setTimeoutForConnect(kTimeoutSeconds);
+    client->get(rulesUrl(kStartRulesPath), kRequestTag,
+                [weak](bw::HttpClient* from, bw::HttpResponse* response) {
+                  if (auto self = weak.lock()) (*self)->onStartRulesCompleted(from, response);
+                });
+  }
+}
+
+void Promotion::onExitRulesCompleted(bw::HttpClient*, bw::HttpResponse* response) {
+  auto& settings = bw::Settings::instance();
+  if (!response || response->getResponseCode() != 200) {
+    settings.setBool("laodingImages", false);
+    return;
+  }
+  settings.setString("rulesExitMetaResponce", response->getBody());
+  exitRules_ = parseExitRules(settings.getString("rulesExitMetaResponce"));
+  downLoadImageExit();
+}
+
+void Promotion::onStartRulesCompleted(bw::HttpClient*, bw::HttpResponse* response) {
+  auto& settings = bw::Settings::instance();
+  if (!response || response->getResponseCode() != 200) {
+    settings.setBool("laodingImages", false);
+    return;
+  }
+  settings.setString("rulesMetaResponce", response->getBody());
+  startRules_ = parseStartRules(settings.getString("rulesMetaResponce"));
+  if (startRules_.fieldsPresent < StartRules::kFieldCount) {
+    bw::log("promotion: start rules hold %zu of %zu fields", startRules_.fieldsPresent,
+            StartRules::kFieldCount);
+  }
+  // A value the text does not hold leaves the game's current one in place.
+  if (startRules_.fieldsPresent > 2) settings.setInt("useCase", startRules_.useCase());
+  if (startRules_.fieldsPresent > 3) settings.setInt("load", startRules_.load());
+  if (startRules_.fieldsPresent > 4) settings.setInt("show", startRules_.show());
+  if (!startRules_.thumbnailUrl().empty()) downLoadImageThumb();
+  if (!startRules_.adImageUrl().empty()) downLoadImagePro();
+}
+
+void Promotion::downLoadImageExit() {
+  if (exitImageStarted_) return;
+  exitImageStarted_ = true;
+  auto& settings = bw::Settings::instance();
+  settings.setBool("downloadExitImageComplete", false);
+  settings.setString("exitImagePath", bw::Files::instance().writablePath() + "exitImage.png");
+  downloadImageFromUrl({exitRules_.imageUrl}, {"exitImage.png"}, kExitLoader);
+}
+
+void Promotion::downLoadImagePro() {
+  if (adImageStarted_) return;
+  adImageStarted_ = true;
+  auto& settings = bw::Settings::instance();
+  settings.setBool("downloadAdImageComplete", false);
+  settings.setString("adImagePath", bw::Files::instance().writablePath() + "adImage.png");
+  downloadImageFromUrl({startRules_.adImageUrl()}, {"adImage.png"}, kPromotionLoader);
+}
+
+void Promotion::downLoadImageThumb() {
+  if (thumbImageStarted_) return;
+  thumbImageStarted_ = true;
+  auto& settings = bw::Settings::instance();
+  settings.setBool("downloadThumbImageComplete", false);
+  settings.setString("newImagePath", bw::Files::instance().writablePath() + "newImage.png");
+  downloadImageFromUrl({startRules_.thumbnailUrl()}, {"newImage.png"}, kThumbLoader);
+}
+
+void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls,
+                                     const std::vector<std::string>& fileNames,
+                                     const std::string& tag) {
+  bw::Settings::instance().setBool("laodingImages", true);
+  const std::string& folder = bw::Files::instance().writablePath();
+  std::vector<bw::DownloadUnit> units;
+  std::vector<bw::DownloadError> refused;
+  for (size_t i = 0; i < urls.size(); ++i) {
+    const std::string& url = urls[i];
+    if (i >= fileNames.size() || !isPlainFileName(fileNames[i])) {
+      bw::log("promotion: no usable file name for %s image %zu; not downloaded", tag.c_str(), i);
+      refused.push_back({tag, url, url, 0, "no usable file name"});
+      continue;
+    }
+    // The address comes from the downloaded rules: only web addresses are fetched.
+    if (!bw::TransferWorker::isHttpUrl(url)) {
+      bw::log("promotion: %s image address \"%s\" is not an http(s) URL; not downloaded",
+              tag.c_str(), printable(url).c_str());
+      refused.push_back({tag, url, url, 0, "not an http(s) URL"});
+      continue;
+    }
+    units.push_back({url, folder + fileNames[i], url});
+  }
+  downloader_->setConnectionTimeout(kTimeoutSeconds);
+  if (!units.empty()) downloader_->downloadAsync(units, tag);
+  for (const bw::DownloadError& error : refused) errorCallback(error);
+}
+
+void Promotion::successCallback(const std::string&, const std::string&, const std::string& tag) {
+  ++reportCount_;
+  auto& settings = bw::Settings::instance();
+  if (tag == kExitLoader) {
+    settings.setBool("downloadExitImageComplete", true);
+  } else if (tag == kPromotionLoader) {
+    settings.setBool("downloadAdImageComplete", true);
+  } else if (tag == kThumbLoader) {
+    settings.setBool("downloadThumbImageComplete", true);
+  }
+}
+
+void Promotion::errorCallback(const bw::DownloadError& error) {
+  ++reportCount_;
+  // Tied to its own batch by tag: the downloads finish in any order.
+  auto& settings = bw::Settings::instance();
+  if (error.batchTag == kExitLoader) {
+    settings.setString("rulesExitMetaResponce", "NULL");
+    settings.setBool("downloadExitImageComplete", false);
+  } else if (error.batchTag == kPromotionLoader) {
+    settings.setString("rulesMetaResponce", "NULL");
+    settings.setBool("downloadAdImageComplete", false);
+  } else if (error.batchTag == kThumbLoader) {
+    settings.setBool("downloadThumbImageComplete", false);
+  } else {
+    bw::log("promotion: download error for unknown batch \"%s\"", error.batchTag.c_str());
+  }
+}
+
+void Promotion::progressCallback(double, double, const std::string&, const std::string&) {}
+
+Promotion::ExitRules Promotion::parseExitRules(const std::string& text) {
+  constexpr size_t kExitFieldCount = 9;
+  const std::vector<std::string> fields = split(text, ',', kExitFieldCount);
+  auto field = [&fields](size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+
+  ExitRules rules;
+  std::string first = field(0);
+  const size_t idsTag = first.rfind("<ids>");
+  if (idsTag != std::string::npos) first = first.substr(idsTag + 5);
+  rules.ids[0] = checkedAppId(first);
+  rules.ids[1] = checkedAppId(field(1));
+  rules.ids[2] = checkedAppId(field(2));
+
+  const std::string fourth = field(3);
+  const size_t idsEnd = fourth.find("</ids>");
+  rules.ids[3] = checkedAppId(fourth.substr(0, idsEnd));
+  if (idsEnd != std::string::npos) {
+    const std::string rest = fourth.substr(idsEnd + 6);
+    const size_t open = rest.find("<img>");
+    if (open != std::string::npos) {
+      const size_t close = rest.find("</img>", open + 5);
+      if (close != std::string::npos) rules.imageUrl = rest.substr(open + 5, close - open - 5);
+    }
+  }
+  return rules;
+}
+
+Promotion::StartRules Promotion::parseStartRules(const std::string& text) {
+  StartRules rules;
+  const std::vector<std::string> fields = split(text, '|', StartRules::kFieldCount);
+  rules.fieldsPresent = fields.size();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const size_t equals = fields[i].rfind('=');
+    rules.values[i] = equals == std::string::npos ? fields[i] : fields[i].substr(equals + 1);
+  }
+  return rules;
+}
+
+bool Promotion::isValidAppId(const std::string& id) {
+  if (id.empty()) return false;
+  for (const char c : id) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (!(std::isalnum(u) && u < 0x80) && c != '_' && c != '.') return false;
+  }
+  return true;
+}
+
+std::string Promotion::checkedAppId(const std::string& id) {
+  if (id.empty() || isValidAppId(id)) return id;
+  bw::log("promotion: \"%s\" is not an app id; left empty", printable(id).c_str());
+  return std::string();
+}

@@ -1,0 +1,54 @@
+#include "promo/loadBanner.h"
+
+#include "base/Log.h"
+#include "base/Settings.h"
+#include "base/ValueObjects.h"
+#include "promo/AdRequests.h"
+#include "promo/NDKHelper.h"
+#include "render/View.h"
+#include "scene/Director.h"
+
+void loadBanner::loadBannerAd(bw::Layer* layer) {
+  if (!bw::Settings::instance().getBool("scaleY", false)) {
+    bannerLayer_ = layer;
+    setScale();
+  } else {
+    setSceneScale(layer);
+  }
+}
+
+void loadBanner::setScale() {
+  SendMessageWithParams("loadAdMobBanner", AdRequests::loadADMobParams());
+  NDKHelper::RemoveSelectorsInGroup("bannerSel");
+  NDKHelper::AddSelector("bannerSel", "returnFromBanner",
+                         bridgeSelector(&loadBanner::returnFromBanner), bannerLayer_);
+}
+
+void loadBanner::setSceneScale(bw::Layer* layer) {
+  auto& settings = bw::Settings::instance();
+  if (!settings.getBool("scaleY", false)) {
+    if (settings.getBool("bannerAllowed", false)) {
+      bannerLayer_ = layer;
+      setScale();
+    }
+    return;
+  }
+  SendMessageWithParams("showAd", nullptr);
+  const int adData = settings.getInt("adData", 0);
+  const int deviceHeight = AdRequests::deviceSceneHeight();
+  bw::log("ad size form java %f", static_cast<double>(adData));
+  bw::log("device scene height %d", deviceHeight);
+  // A banner as tall as the screen, or a screen of no height, would squeeze the picture to
+  // nothing or divide by zero: the layer keeps its scale then.
+  if (deviceHeight <= 0 || adData >= deviceHeight || adData < 0) {
+    bw::log("banner of %d px does not fit a scene of %d px: scene not squeezed", adData,
+            deviceHeight);
+    return;
+  }
+  const float scale = 1.0f - static_cast<float>(adData) / static_cast<float>(deviceHeight);
+  bw::log("scale of scene %f", static_cast<double>(scale));
+  layer->setAnchorPoint({0, 0});
+  layer->setScaleY(scale);
+}
+
+void loadBanner::returnFromBanner(bw::Node*, void*) {}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "base/Geometry.h"
+#include "render/Renderer.h"
+
+namespace bw::test {
+
+// Writes a PNG through SDL_image, with each pixel from `pixel(x, y)` (y from the top).
+inline bool writePicture(const std::string& path, int width, int height,
+                         const std::function<Color4B(int x, int y)>& pixel) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < width; ++x) {
+      const Color4B c = pixel(x, y);
+      row[x * 4 + 0] = c.r;
+      row[x * 4 + 1] = c.g;
+      row[x * 4 + 2] = c.b;
+      row[x * 4 + 3] = c.a;
+    }
+  }
+  const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return written;
+}
+
+// The four-colour test picture: red top left, green top right, blue bottom left, white bottom
+// right (as the picture is seen, y from the top), each quadrant `side` pixels square.
+inline Color4B quadrantColour(int x, int y, int side) {
+  const bool right = x >= side, bottom = y >= side;
+  if (!bottom) return right ? Color4B{0, 255, 0, 255} : Color4B{255, 0, 0, 255};
+  return right ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 255, 255};
+}
+
+// A read-back frame, addressed in pixels from the top left.
+struct Frame {
+  std::string rgba;
+  int width = 0;
+  int height = 0;
+  Color4B at(int x, int y) const {
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {static_cast<uint8_t>(rgba[i]), static_cast<uint8_t>(rgba[i + 1]),
+            static_cast<uint8_t>(rgba[i + 2]), static_cast<uint8_t>(rgba[i + 3])};
+  }
+  static Frame read(Renderer& renderer) {
+    Frame frame;
+    renderer.readPixels(frame.rgba, frame.width, frame.height);
+    return frame;
+  }
+};
+
+inline bool near(const Color4B& a, const Color4B& b, int tolerance = 2) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+inline std::string describe(const Color4B& c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+         ", " + std::to_string(c.a) + ")";
+}
+
+}  // namespace bw::test

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "app/Animations.h"
+#include "app/SceneFactory.h"
+#include "audio/AudioEngine.h"
+#include "base/Settings.h"
+#include "render/Texture.h"
+#include "scene/Sprite.h"
+#include "services/Music.h"
+#include "support/HeadlessDirector.h"
+#include "ui/MenuItemImage.h"
+
+namespace {
+
+class SoundScreen : public Animations, public Music {
+ public:
+  bool init() override { return bw::Layer::init(); }
+};
+
+class MusicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bw::AudioEngine::instance().useDevice(false);
+    bw::AudioEngine::instance().stopBackgroundMusic();
+    bw::AudioEngine::instance().clearRequests();
+  }
+  SoundScreen* build(bool music, bool effects) {
+    bw::Settings::instance().setBool("soundState", music);
+    bw::Settings::instance().setBool("effectState", effects);
+    return createScreen<SoundScreen>();
+  }
+  bw::test::HeadlessDirector director_;
+};
+
+TEST_F(MusicTest, EffectsOffPlayNothingAndAnswerZero) {
+  SoundScreen* screen = build(true, false);
+  bw::AudioEngine::instance().clearRequests();
+  EXPECT_EQ(screen->playEffect("sounds/selection.mp3"), 0u);
+  EXPECT_TRUE(bw::AudioEngine::instance().requests().empty());
+}
+
+TEST_F(MusicTest, EffectsOnAnswerAnId) {
+  SoundScreen* screen = build(true, true);
+  EXPECT_NE(screen->playEffect("sounds/selection.mp3"), 0u);
+  ASSERT_FALSE(bw::AudioEngine::instance().requests().empty());
+  EXPECT_EQ(bw::AudioEngine::instance().requests().back().file, "sounds/selection.mp3");
+}
+
+TEST_F(MusicTest, MusicOffSetsVolumeZeroAndStartsNothing) {
+  SoundScreen* screen = build(false, true);
+  EXPECT_EQ(bw::AudioEngine::instance().getBackgroundMusicVolume(), 0.0f);
+  screen->playbackGroundMusic("sounds/bg.mp3");
+  EXPECT_FALSE(bw::AudioEngine::instance().isBackgroundMusicPlaying());
+}
+
+TEST_F(MusicTest, ToggleMutesWithoutStoppingTheTrack) {
+  SoundScreen* screen = build(true, true);
+  screen->playbackGroundMusic("sounds/bg.mp3");
+  ASSERT_TRUE(bw::AudioEngine::instance().isBackgroundMusicPlaying());
+  screen->toggleSound();
+  EXPECT_FALSE(bw::Settings::instance().getBool("soundState", true));
+  EXPECT_EQ(bw::AudioEngine::instance().getBackgroundMusicVolume(), 0.0f);
+  EXPECT_TRUE(bw::AudioEngine::instance().isBackgroundMusicPlaying());
+  screen->toggleSound();
+  EXPECT_TRUE(bw::Settings::instance().getBool("soundState", false));
+  EXPECT_EQ(bw::AudioEngine::instance().getBackgroundMusicVolume(), 1.0f);
+}
+
+TEST_F(MusicTest, ToggleWhileTheGateIsClosedChangesNothing) {
+  SoundScreen* screen = build(true, true);
+  screen->addSoundButton(230, 60, screen);
+  const std::string before = screen->getSoundItem()->getNormalImage()->getTexture()->getPath();
+  screen->disableSceneTouch();
+  screen->toggleSound();
+  EXPECT_TRUE(bw::Settings::instance().getBool("soundState", false));
+  EXPECT_EQ(screen->getSoundItem()->getNormalImage()->getTexture()->getPath(), before);
+}
+
+TEST_F(MusicTest, ButtonPictureFollowsTheSwitch) {
+  SoundScreen* on = build(true, true);
+  on->addSoundButton(230, 60, on);
+  auto picture = [](SoundScreen* s) {
+    return s->getSoundItem()->getNormalImage()->getTexture()->getPath();
+  };
+  EXPECT_NE(picture(on).find("soundOn.png"), std::string::npos);
+  on->toggleSound();
+  EXPECT_NE(picture(on).find("soundOff.png"), std::string::npos);
+
+  SoundScreen* later = build(bw::Settings::instance().getBool("soundState", true), true);
+  later->addSoundButton(230, 60, later);
+  EXPECT_NE(picture(later).find("soundOff.png"), std::string::npos);
+}
+
+TEST_F(MusicTest, OnlyItsOwnItemToggles) {
+  SoundScreen* screen = build(true, true);
+  screen->addSoundButton(230, 60, screen);
+  bw::Node* stranger = bw::Node::create();
+  screen->menuSoundCallback(stranger);
+  EXPECT_TRUE(bw::Settings::instance().getBool("soundState", false));
+  screen->menuSoundCallback(screen->getSoundItem());
+  EXPECT_FALSE(bw::Settings::instance().getBool("soundState", true));
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestEnv.h"
+#include "net/Downloader.h"
+#include "net/LocalPromoServer.h"
+#include "support/HeadlessDirector.h"
+
+namespace {
+
+using bw::test::LocalPromoServer;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Reports {
+  struct Success {
+    std::string url, path, customId, tag;
+  };
+  std::vector<Success> successes;
+  std::vector<bw::DownloadError> errors;
+  bool offMainThread = false;
+  size_t count() const { return successes.size() + errors.size(); }
+};
+
+std::unique_ptr<bw::Downloader> makeDownloader(Reports& reports) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  return std::make_unique<bw::Downloader>(
+      [&reports, mainThread](const bw::DownloadError& error) {
+        reports.offMainThread |= std::this_thread::get_id() != mainThread;
+        reports.errors.push_back(error);
+      },
+      [&reports, mainThread](double, double, const std::string&, const std::string&) {
+        reports.offMainThread |= std::this_thread::get_id() != mainThread;
+      },
+      [&reports, mainThread](const std::string& url, const std::string& path,
+                             const std::string& customId, const std::string& tag) {
+        reports.offMainThread |= std::this_thread::get_id() != mainThread;
+        reports.successes.push_back({url, path, customId, tag});
+      });
+}
+
+class DownloaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_ = bw::test::makeTempSubdir("downloads") + "/"; }
+
+  bw::test::HeadlessDirector director_;
+  std::string folder_;
+};
+
+TEST_F(DownloaderTest, WholeFilesAreMovedIntoPlaceAndReportedOnTheMainThread) {
+  LocalPromoServer server;
+  ASSERT_TRUE(server.running());
+  Reports reports;
+  auto downloader = makeDownloader(reports);
+  const std::string exitUrl = server.url(LocalPromoServer::imagePath("exitImage.png"));
+  const std::string thumbUrl = server.url(LocalPromoServer::imagePath("newImage.png"));
+  downloader->downloadAsync({{exitUrl, folder_ + "exitImage.png", "exit-id"},
+                             {thumbUrl, folder_ + "newImage.png", "thumb-id"}},
+                            "exitLoader");
+  downloader->setConnectionTimeout(4);
+  ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return reports.count() == 2; }));
+
+  EXPECT_TRUE(reports.errors.empty());
+  EXPECT_FALSE(reports.offMainThread);
+  ASSERT_EQ(reports.successes.size(), 2u);
+  for (const auto& success : reports.successes) {
+    EXPECT_EQ(success.tag, "exitLoader");
+    EXPECT_EQ(success.customId, success.url == exitUrl ? "exit-id" : "thumb-id");
+  }
+  const std::string assets = std::string(BW_SOURCE_DIR) + "/tools/promo_assets/";
+  EXPECT_EQ(readFile(folder_ + "exitImage.png"), readFile(assets + "exitImage.png"));
+  EXPECT_EQ(readFile(folder_ + "newImage.png"), readFile(assets + "newImage.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "exitImage.png.part"));
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* query;
+  int timeoutSeconds;
+  size_t maxFileSize;
+  long expectedCode;
+};
+
+TEST_F(DownloaderTest, BrokenDownloadsLeaveNothingInPlaceAndNameTheirBatchAndUnit) {
+  LocalPromoServer server({"--slow-seconds", "4"});
+  ASSERT_TRUE(server.running());
+  const BrokenCase cases[] = {
+      {"not found", "?mode=404", 4, 0, 404},
+      {"truncated body", "?mode=truncated", 4, 0, 200},
+      {"time-out", "?mode=slow", 1, 0, 0},
+      {"larger than allowed", "", 4, 500, -1},
+  };
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reports reports;
+    auto downloader = makeDownloader(reports);
+    downloader->setConnectionTimeout(c.timeoutSeconds);
+    if (c.maxFileSize) downloader->setMaxFileSize(c.maxFileSize);
+    const std::string path = folder_ + "broken.png";
+    const std::string url = server.url(LocalPromoServer::imagePath("adImage.png")) + c.query;
+    downloader->downloadAsync({{url, path, "unit-7"}}, "promotionLoader");
+    ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return reports.count() == 1; }));
+    ASSERT_EQ(reports.errors.size(), 1u);
+    EXPECT_EQ(reports.errors[0].batchTag, "promotionLoader");
+    EXPECT_EQ(reports.errors[0].customId, "unit-7");
+    EXPECT_EQ(reports.errors[0].url, url);
+    if (c.expectedCode >= 0) EXPECT_EQ(reports.errors[0].httpCode, c.expectedCode);
+    EXPECT_FALSE(reports.errors[0].message.empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  }
+}
+
+TEST_F(DownloaderTest, UnitWithoutHostFailsWithoutNetwork) {
+  Reports reports;
+  auto downloader = makeDownloader(reports);
+  downloader->downloadAsync({{"", folder_ + "none.png", "empty"}}, "exitLoader");
+  EXPECT_EQ(reports.count(), 0u);
+  director_.frames(1);
+  ASSERT_EQ(reports.errors.size(), 1u);
+  EXPECT_EQ(reports.errors[0].customId, "empty");
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "none.png"));
+}
+
+TEST_F(DownloaderTest, ReportsOfADestroyedDownloaderAreDropped) {
+  LocalPromoServer server({"--slow-seconds", "1"});
+  ASSERT_TRUE(server.running());
+  Reports dropped, later;
+  auto downloader = makeDownloader(dropped);
+  downloader->downloadAsync(
+      {{server.url(LocalPromoServer::imagePath("adImage.png")) + "?mode=slow",
+        folder_ + "dropped.png", "a"},
+       {"", folder_ + "offline.png", "b"}},
+      "thumbLoader");
+  downloader.reset();
+
+  auto next = makeDownloader(later);
+  next->downloadAsync({{server.url(LocalPromoServer::imagePath("adImage.png")) + "?mode=slow",
+                        folder_ + "later.png", "c"}},
+                      "thumbLoader");
+  ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return later.count() == 1; }));
+  director_.frames(10);
+  EXPECT_EQ(later.successes.size(), 1u);
+  EXPECT_EQ(dropped.count(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "dropped.png"));
+}
+
+}  // namespace

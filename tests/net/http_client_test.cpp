@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "net/HttpClient.h"
+#include "net/LocalPromoServer.h"
+#include "support/HeadlessDirector.h"
+
+namespace {
+
+using bw::test::LocalPromoServer;
+
+struct Answer {
+  bool arrived = false;
+  long code = -1;
+  bool succeeded = false;
+  std::string body;
+  std::string tag;
+  std::thread::id thread;
+};
+
+bw::HttpClient::Completion recordInto(Answer& answer) {
+  return [&answer](bw::HttpClient*, bw::HttpResponse* response) {
+    answer.arrived = true;
+    answer.code = response->getResponseCode();
+    answer.succeeded = response->isSucceed();
+    answer.body = response->getBody();
+    answer.tag = response->getTag();
+    answer.thread = std::this_thread::get_id();
+  };
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void TearDown() override { bw::HttpClient::destroyInstance(); }
+
+  bw::test::HeadlessDirector director_;
+};
+
+TEST_F(HttpClientTest, AnswerArrivesOnTheMainThreadWithCodeBodyAndTag) {
+  LocalPromoServer server;
+  ASSERT_TRUE(server.running());
+  Answer answer;
+  bw::HttpClient::getInstance()->get(server.url(LocalPromoServer::kStartRulesPath), "Get Response",
+                                     recordInto(answer));
+  EXPECT_FALSE(answer.arrived);
+  ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return answer.arrived; }));
+  EXPECT_EQ(answer.code, 200);
+  EXPECT_TRUE(answer.succeeded);
+  EXPECT_EQ(answer.tag, "Get Response");
+  EXPECT_NE(answer.body.find("|useCase=1|load=3|show=2|"), std::string::npos) << answer.body;
+  EXPECT_EQ(answer.thread, std::this_thread::get_id());
+}
+
+struct FailureCase {
+  const char* name;
+  const char* query;
+  size_t maxBody;
+  long expectedCode;
+};
+
+TEST_F(HttpClientTest, FailuresReportTheirCodeAndNoSuccess) {
+  LocalPromoServer server;
+  ASSERT_TRUE(server.running());
+  const FailureCase cases[] = {
+      {"not found", "?mode=404", 0, 404},
+      {"truncated body", "?mode=truncated", 0, 0},
+      {"body over the cap", "", 100, 0},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* client = bw::HttpClient::getInstance();
+    client->setMaxBodySize(c.maxBody ? c.maxBody : 4u * 1024u * 1024u);
+    Answer answer;
+    client->get(server.url(LocalPromoServer::imagePath("adImage.png")) + c.query, "t",
+                recordInto(answer));
+    ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return answer.arrived; }));
+    EXPECT_EQ(answer.code, c.expectedCode);
+    EXPECT_FALSE(answer.succeeded);
+    if (c.expectedCode == 0) EXPECT_TRUE(answer.body.empty());
+  }
+}
+
+TEST_F(HttpClientTest, UrlWithoutHostFailsOnTheNextFrame) {
+  for (const std::string& url : {std::string(), std::string("/veltrix_extra/universal/back_exit.xml"),
+                                std::string("http://")}) {
+    SCOPED_TRACE(url);
+    Answer answer;
+    bw::HttpClient::getInstance()->get(url, "offline", recordInto(answer));
+    EXPECT_FALSE(answer.arrived);  // never inside get()
+    director_.frames(1);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(answer.code, 0);
+    EXPECT_FALSE(answer.succeeded);
+    EXPECT_EQ(answer.tag, "offline");
+  }
+}
+
+TEST_F(HttpClientTest, DestroyInstanceDropsPendingCompletions) {
+  LocalPromoServer server({"--slow-seconds", "1"});
+  ASSERT_TRUE(server.running());
+  Answer slow, offline, done;
+  auto* client = bw::HttpClient::getInstance();
+  client->get(server.url(LocalPromoServer::kExitRulesPath) + "?mode=slow", "slow",
+              recordInto(slow));
+  client->get("", "offline", recordInto(offline));  // already queued for the next frame
+  bw::HttpClient::destroyInstance();
+  EXPECT_FALSE(bw::HttpClient::hasInstance());
+
+  // A fresh client still works, and by the time its answer is in, the slow one would have been.
+  bw::HttpClient::getInstance()->get(server.url(LocalPromoServer::kExitRulesPath) + "?mode=slow",
+                                     "after", recordInto(done));
+  ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return done.arrived; }));
+  director_.frames(10);
+  EXPECT_EQ(done.code, 200);
+  EXPECT_FALSE(slow.arrived);
+  EXPECT_FALSE(offline.arrived);
+}
+
+}  // namespace

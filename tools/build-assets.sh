@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Regenerates every asset of the game from its generators under tools/assets/: pictures, particle
+# files, sounds, then the scene files (which check that every picture they name exists).
+# Same bytes on every run on the same machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+python3 tools/assets/build_pictures.py
+if [ -f tools/assets/make_particles.py ]; then python3 tools/assets/make_particles.py; fi
+if [ -f tools/assets/make_sounds.py ]; then python3 tools/assets/make_sounds.py; fi
+python3 tools/assets/build_scenes.py

@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""A local stand-in for the maker's promotion server, for tests and demos.
+
+Serves, on 127.0.0.1 only:
+  /veltrix_extra/universal/start_universal_landscape.txt   the start rules
+  /veltrix_extra/universal/back_exit.xml                   the exit rules
+  /veltrix_extra/images/exitImage.png                      exit sheet, 400x400, four 200x200 cells
+  /veltrix_extra/images/newImage.png                       thumbnail sheet, 300x300, four 150x150 cells
+  /veltrix_extra/images/adImage.png                        the ad picture, 480x320
+The rules texts point at this server's own picture addresses.
+
+Broken answers, for the client's error paths:
+  any path + "?mode=M"                 this one answer is broken the way M says
+  /__mode?name=M[&path=/some/path]     from now on, every answer (or that path's) is broken so
+  --mode M                             the same from the start, for every path
+where M is one of: ok, 404, garbage (status 200, a body that is neither text nor a picture),
+truncated (Content-Length larger than what is sent), slow (waits --slow-seconds before answering).
+
+The server stops by itself after --time-limit seconds, so a test can never leave it running.
+With --port 0 it picks a free port; either way its first line on standard output is "port N".
+"""
+
+import argparse
+import http.server
+import os
+import socketserver
+import struct
+import sys
+import threading
+import time
+import urllib.parse
+import zlib
+
+MODES = ("ok", "404", "garbage", "truncated", "slow")
+
+START_RULES_PATH = "/veltrix_extra/universal/start_universal_landscape.txt"
+EXIT_RULES_PATH = "/veltrix_extra/universal/back_exit.xml"
+IMAGE_DIR = "/veltrix_extra/images/"
+
+DEFAULT_START_RULES = (
+    "adSwitchOne=on|adSwitchTwo=off|useCase=1|load=3|show=2"
+    "|newApps=com.veltrix.appone,com.veltrix.apptwo,com.veltrix.appthree,com.veltrix.appfour"
+    "|newAppsImage={base}" + IMAGE_DIR + "newImage.png"
+    "|adApp=com.veltrix.adapp"
+    "|adImage={base}" + IMAGE_DIR + "adImage.png"
+)
+DEFAULT_EXIT_RULES = (
+    "<ids>com.veltrix.exitone,com.veltrix.exittwo,com.veltrix.exitthree,com.veltrix.exitfour</ids>"
+    "<img>{base}" + IMAGE_DIR + "exitImage.png</img>"
+)
+
+GARBAGE = bytes([0x00, 0xFF, 0xFE, 0x7B, 0x22, 0x8F, 0xC3, 0x28, 0x7C, 0x3D, 0x2C]) * 24
+
+
+def png(width, height, pixel):
+    """A real RGB PNG; pixel(x, y) answers (r, g, b)."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)  # filter: none
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
+def cell_sheet(size, cell, colours):
+    """A 2 x 2 sheet: each cell one colour with a darker border, so a wrong cut shows."""
+    def pixel(x, y):
+        index = (y // cell) * 2 + (x // cell)
+        r, g, b = colours[index]
+        if x % cell < 4 or y % cell < 4 or x % cell >= cell - 4 or y % cell >= cell - 4:
+            return (r // 2, g // 2, b // 2)
+        return (r, g, b)
+    return png(size, size, pixel)
+
+
+def pictures():
+    cells = [(220, 60, 60), (60, 180, 80), (60, 90, 220), (230, 200, 40)]
+    return {
+        "exitImage.png": cell_sheet(400, 200, cells),
+        "newImage.png": cell_sheet(300, 150, cells),
+        "adImage.png": png(480, 320, lambda x, y: cells[(x // 120 + y // 160) % 4]),
+    }
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def make_handler(state):
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.0"  # one answer per connection: a truncated body ends there
+
+        def log_message(self, fmt, *args):
+            if state["verbose"]:
+                sys.stderr.write("promo_server: " + (fmt % args) + "\n")
+
+        def do_GET(self):
+            parsed = urllib.parse.urlsplit(self.path)
+            query = urllib.parse.parse_qs(parsed.query)
+            path = parsed.path
+            if path == "/__mode":
+                self.set_mode(query)
+                return
+            body, kind = self.content(path)
+            if body is None:
+                self.answer(404, b"not found\n", "text/plain")
+                return
+            mode = (query.get("mode") or [None])[0]
+            if mode is None:
+                with state["lock"]:
+                    mode = state["path_modes"].get(path, state["mode"])
+            self.broken(mode, body, kind)
+
+        def set_mode(self, query):
+            name = (query.get("name") or [""])[0]
+            if name not in MODES:
+                self.answer(400, ("unknown mode; use one of %s\n" % ", ".join(MODES)).encode(),
+                            "text/plain")
+                return
+            path = (query.get("path") or [None])[0]
+            with state["lock"]:
+                if path:
+                    state["path_modes"][path] = name
+                else:
+                    state["mode"] = name
+                    state["path_modes"].clear()
+            self.answer(200, ("mode %s\n" % name).encode(), "text/plain")
+
+        def content(self, path):
+            base = "http://127.0.0.1:%d" % self.server.server_address[1]
+            if path == START_RULES_PATH:
+                return state["start_rules"].replace("{base}", base).encode(), "text/plain"
+            if path == EXIT_RULES_PATH:
+                return state["exit_rules"].replace("{base}", base).encode(), "text/xml"
+            if path.startswith(IMAGE_DIR):
+                picture = state["pictures"].get(path[len(IMAGE_DIR):])
+                if picture is not None:
+                    return picture, "image/png"
+            return None, None
+
+        def broken(self, mode, body, kind):
+            if mode == "404":
+                self.answer(404, b"not found\n", "text/plain")
+            elif mode == "garbage":
+                self.answer(200, GARBAGE, "application/octet-stream")
+            elif mode == "truncated":
+                self.send_response(200)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Length", str(len(body) * 2 + 100))
+                self.end_headers()
+                self.wfile.write(body[: max(1, len(body) // 2)])
+                self.wfile.flush()
+                self.close_connection = True
+            elif mode == "slow":
+                time.sleep(state["slow_seconds"])
+                self.answer(200, body, kind)
+            else:
+                self.answer(200, body, kind)
+
+        def answer(self, code, body, kind):
+            try:
+                self.send_response(code)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # the client gave up (its time-out); nothing to tell it
+
+    return Handler
+
+
+def read_template(path, default):
+    if not path:
+        return default
+    with open(path, encoding="utf-8") as source:
+        return source.read()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--port", type=int, default=0, help="port on 127.0.0.1 (0: a free one)")
+    parser.add_argument("--time-limit", type=float, default=300.0,
+                        help="seconds after which the server stops by itself (default 300)")
+    parser.add_argument("--mode", choices=MODES, default="ok", help="how every answer starts out")
+    parser.add_argument("--slow-seconds", type=float, default=10.0,
+                        help="how long a slow answer waits (default 10)")
+    parser.add_argument("--start-rules", help="file with the start rules; {base} = this server")
+    parser.add_argument("--exit-rules", help="file with the exit rules; {base} = this server")
+    parser.add_argument("--write-assets", metavar="DIR",
+                        help="write the three pictures into DIR and exit")
+    parser.add_argument("--verbose", action="store_true", help="log each request to stderr")
+    args = parser.parse_args()
+
+    if args.write_assets:
+        os.makedirs(args.write_assets, exist_ok=True)
+        for name, data in pictures().items():
+            with open(os.path.join(args.write_assets, name), "wb") as out:
+                out.write(data)
+        return 0
+
+    state = {
+        "lock": threading.Lock(),
+        "mode": args.mode,
+        "path_modes": {},
+        "slow_seconds": args.slow_seconds,
+        "start_rules": read_template(args.start_rules, DEFAULT_START_RULES),
+        "exit_rules": read_template(args.exit_rules, DEFAULT_EXIT_RULES),
+        "pictures": pictures(),
+        "verbose": args.verbose,
+    }
+    server = Server(("127.0.0.1", args.port), make_handler(state))
+    print("port %d" % server.server_address[1], flush=True)
+
+    stopper = threading.Timer(args.time_limit, server.shutdown)
+    stopper.daemon = True
+    stopper.start()
+    try:
+        server.serve_forever(poll_interval=0.2)
+    except KeyboardInterrupt:
+        pass
+    finally:
+        stopper.cancel()
+        server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
