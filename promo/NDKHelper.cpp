@@ -23,6 +23,13 @@ std::vector<NDKCallbackNode>& selectorList() {
   return *list;
 }
 
+size_t entriesHolding(const bw::Node* target) {
+  const auto& list = selectorList();
+  return static_cast<size_t>(std::count_if(list.begin(), list.end(), [target](const auto& entry) {
+    return entry.getTarget() == target;
+  }));
+}
+
 std::string realAsText(double value) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
@@ -48,9 +55,9 @@ void storeBannerHeight(json_t* bundleId) {
   settings.setInt("adData", adData);
   settings.setBool("scaleY", true);
   const int deviceHeight = AdRequests::deviceSceneHeight();
-  const double scale =
-      deviceHeight > 0 ? 1.0 - static_cast<double>(adData) / static_cast<double>(deviceHeight)
-                       : 1.0;
+  const double scale = deviceHeight > 0
+                           ? 1.0 - static_cast<double>(adData) / static_cast<double>(deviceHeight)
+                           : 1.0;
   bw::log("ad size form java %f", static_cast<double>(adData));
   bw::log("device scene height %d", deviceHeight);
   bw::log("scale of scene %f", scale);
@@ -88,11 +95,10 @@ void NDKHelper::AddSelector(const std::string& group, const std::string& name,
 
 void NDKHelper::RemoveSelectorsInGroup(const std::string& group) {
   auto& list = selectorList();
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&group](const NDKCallbackNode& entry) {
-                              return entry.getGroup() == group;
-                            }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(),
+                     [&group](const NDKCallbackNode& entry) { return entry.getGroup() == group; }),
+      list.end());
 }
 
 void NDKHelper::RemoveAtIndex(size_t index) {
@@ -115,9 +121,9 @@ void NDKHelper::HandleMessage(json_t* methodName, json_t* methodParams) {
     }
     bw::Node* target = entry.getTarget();
     const SEL_CallFuncND selector = entry.getSelector();
-    // The entry holds one reference itself; a target nothing else holds has been let go of by the
-    // game and gets no call.
-    if (!target || !selector || target->getReferenceCount() <= 1) return;
+    // Entries hold their targets; a target nothing else holds has been let go of by the game and
+    // gets no call.
+    if (!target || !selector || target->getReferenceCount() <= entriesHolding(target)) return;
     // The parameters stay alive until the deferred call has run.
     bw::RefPtr<bw::Ref> params(GetObjectFromJson(methodParams));
     target->runAction(bw::Sequence::create({bw::CallFunc::create([target, selector, params] {
@@ -161,7 +167,8 @@ bw::Ref* NDKHelper::GetObjectFromJson(json_t* json) {
       return array;
     }
     case JSON_STRING:
-      return bw::StringObject::create(std::string(json_string_value(json), json_string_length(json)));
+      return bw::StringObject::create(
+          std::string(json_string_value(json), json_string_length(json)));
     case JSON_INTEGER:
       return bw::StringObject::create(std::to_string(json_integer_value(json)));
     case JSON_REAL:
@@ -190,7 +197,8 @@ json_t* NDKHelper::GetJsonFromObject(bw::Ref* object) {
   if (auto* array = dynamic_cast<bw::ArrayObject*>(object)) {
     json_t* result = json_array();
     for (size_t i = 0; i < array->count(); ++i) {
-      if (json_t* converted = GetJsonFromObject(array->at(i))) json_array_append_new(result, converted);
+      if (json_t* converted = GetJsonFromObject(array->at(i)))
+        json_array_append_new(result, converted);
     }
     return result;
   }

@@ -88,10 +88,8 @@ Promotion::Promotion()
                  const std::string& customId) {
             progressCallback(total, downloaded, url, customId);
           },
-          [this](const std::string& sourceUrl, const std::string& storagePath,
-                 const std::string&, const std::string& tag) {
-            successCallback(sourceUrl, storagePath, tag);
-          })),
+          [this](const std::string& sourceUrl, const std::string& storagePath, const std::string&,
+                 const std::string& tag) { successCallback(sourceUrl, storagePath, tag); })),
       self_(std::make_shared<Promotion*>(this)) {}
 
 Promotion::~Promotion() {

@@ -13,6 +13,7 @@ Broken answers, for the client's error paths:
   any path + "?mode=M"                 this one answer is broken the way M says
   /__mode?name=M[&path=/some/path]     from now on, every answer (or that path's) is broken so
   --mode M                             the same from the start, for every path
+  --path-mode PATH M                   the same from the start, for that path only
 where M is one of: ok, 404, garbage (status 200, a body that is neither text nor a picture),
 truncated (Content-Length larger than what is sent), slow (waits --slow-seconds before answering).
 
@@ -191,6 +192,8 @@ def main():
     parser.add_argument("--time-limit", type=float, default=300.0,
                         help="seconds after which the server stops by itself (default 300)")
     parser.add_argument("--mode", choices=MODES, default="ok", help="how every answer starts out")
+    parser.add_argument("--path-mode", nargs=2, action="append", default=[], metavar=("PATH", "MODE"),
+                        help="how answers for PATH start out (repeatable)")
     parser.add_argument("--slow-seconds", type=float, default=10.0,
                         help="how long a slow answer waits (default 10)")
     parser.add_argument("--start-rules", help="file with the start rules; {base} = this server")
@@ -217,6 +220,10 @@ def main():
         "pictures": pictures(),
         "verbose": args.verbose,
     }
+    for path, mode in args.path_mode:
+        if mode not in MODES:
+            parser.error("unknown mode %s; use one of %s" % (mode, ", ".join(MODES)))
+        state["path_modes"][path] = mode
     server = Server(("127.0.0.1", args.port), make_handler(state))
     print("port %d" % server.server_address[1], flush=True)
 

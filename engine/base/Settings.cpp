@@ -100,6 +100,7 @@ void Settings::reload() { load(); }
 
 void Settings::load() {
   values_.clear();
+  inSync_ = false;
   if (path_.empty()) return;
   if (::access(path_.c_str(), F_OK) != 0 && errno == ENOENT) return;  // first run: nothing yet
 
@@ -116,8 +117,8 @@ void Settings::load() {
     // Keep the bad file for a person to look at; the next write starts a fresh one.
     const std::string aside = path_ + ".corrupt";
     if (std::rename(path_.c_str(), aside.c_str()) == 0) {
-      log("settings file %s cannot be read: %s; moved aside to %s, starting empty",
-          path_.c_str(), problem.c_str(), aside.c_str());
+      log("settings file %s cannot be read: %s; moved aside to %s, starting empty", path_.c_str(),
+          problem.c_str(), aside.c_str());
     } else {
       log("settings file %s cannot be read: %s; starting empty (cannot move it aside: %s)",
           path_.c_str(), problem.c_str(), std::strerror(errno));
@@ -137,6 +138,7 @@ void Settings::load() {
     }
   }
   json_decref(root);
+  inSync_ = true;
 }
 
 bool Settings::save() const {
@@ -224,13 +226,16 @@ void Settings::setFloat(const std::string& key, float value) { set(key, value); 
 void Settings::setString(const std::string& key, const std::string& value) { set(key, value); }
 
 void Settings::set(const std::string& key, Value value) {
+  // The start-up writes the same values at every start; the file has them already.
+  const auto found = values_.find(key);
+  if (found != values_.end() && found->second == value && inSync_) return;
   values_[key] = std::move(value);
-  save();
+  inSync_ = save();
 }
 
 void Settings::clear() {
   values_.clear();
-  save();
+  inSync_ = save();
 }
 
 }  // namespace bw

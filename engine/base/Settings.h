@@ -14,7 +14,7 @@ class Settings {
   using Value = std::variant<bool, int, float, std::string>;
 
   static Settings& instance();
-  // Points the store at a file (the default is "settings.json" in the writable folder) and loads it.
+  // Points the store at a file (by default "settings.json" in the writable folder), loads it.
   void open(const std::string& filePath);
   // Reads the file again, dropping what is in memory (tests: a fresh start of the program).
   void reload();
@@ -42,6 +42,7 @@ class Settings {
 
   std::string path_;
   std::map<std::string, Value> values_;
+  bool inSync_ = false;  // the file holds exactly values_
 };
 
 }  // namespace bw

@@ -125,7 +125,8 @@ void Downloader::setConnectionTimeout(int seconds) { impl_->connectTimeout->stor
 
 void Downloader::setMaxFileSize(size_t bytes) { impl_->maxFileBytes = bytes; }
 
-void Downloader::downloadAsync(const std::vector<DownloadUnit>& units, const std::string& batchTag) {
+void Downloader::downloadAsync(const std::vector<DownloadUnit>& units,
+                               const std::string& batchTag) {
   for (const DownloadUnit& unit : units) {
     if (!TransferWorker::urlHasHost(unit.sourceUrl)) {
       impl_->postError(unit, batchTag, 0, "no host in URL");
@@ -176,14 +177,14 @@ void Downloader::downloadAsync(const std::vector<DownloadUnit>& units, const std
         auto live = weak.lock();
         if (!live || !live->alive) return;
         if (ok) {
-          if (live->onSuccess) live->onSuccess(unit.sourceUrl, unit.storagePath, unit.customId,
-                                               batchTag);
+          if (live->onSuccess)
+            live->onSuccess(unit.sourceUrl, unit.storagePath, unit.customId, batchTag);
           return;
         }
         log("download of %s (%s) failed: %s", unit.sourceUrl.c_str(), batchTag.c_str(),
             message.c_str());
-        if (live->onError) live->onError(DownloadError{batchTag, unit.customId, unit.sourceUrl,
-                                                       code, message});
+        if (live->onError)
+          live->onError(DownloadError{batchTag, unit.customId, unit.sourceUrl, code, message});
       });
     };
     impl_->worker.add(std::move(request));

@@ -26,9 +26,9 @@ struct DownloadError {
 // report arrives on the main thread. Reports still pending when the downloader goes are dropped.
 class Downloader {
  public:
-  using SuccessCallback = std::function<void(const std::string& sourceUrl,
-                                             const std::string& storagePath,
-                                             const std::string& customId, const std::string& tag)>;
+  using SuccessCallback =
+      std::function<void(const std::string& sourceUrl, const std::string& storagePath,
+                         const std::string& customId, const std::string& tag)>;
   using ProgressCallback = std::function<void(double total, double downloaded,
                                               const std::string& url, const std::string& customId)>;
   using ErrorCallback = std::function<void(const DownloadError& error)>;

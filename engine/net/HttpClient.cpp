@@ -88,13 +88,11 @@ void HttpClient::get(const std::string& url, const std::string& tag, Completion 
   };
   request.onDone = [deliver, body, url](const TransferResult& result) {
     if (result.cancelled) return;
-    const bool succeeded =
-        result.transportOk && result.httpCode >= 200 && result.httpCode < 300;
+    const bool succeeded = result.transportOk && result.httpCode >= 200 && result.httpCode < 300;
     const long code = result.transportOk ? result.httpCode : 0;
     std::string text = result.transportOk ? std::move(*body) : std::string();
     std::string error = result.error;
-    postToMainThread([deliver, code, text = std::move(text), succeeded, error,
-                      url]() mutable {
+    postToMainThread([deliver, code, text = std::move(text), succeeded, error, url]() mutable {
       if (code == 0) log("http: GET %s failed: %s", url.c_str(), error.c_str());
       deliver(code, std::move(text), succeeded, error);
     });

@@ -174,7 +174,8 @@ TransferResult resultOf(const ActiveTransfer& transfer, CURLcode code) {
     result.transportOk = false;
     result.error = "body could not be stored";
   } else if (!result.transportOk) {
-    result.error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
+    result.error =
+        transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
   }
   return result;
 }

@@ -54,7 +54,7 @@ std::string extensionOf(const std::filesystem::path& path) {
 void checkSceneTimeline(const SceneDocument& document, Node* tree,
                         std::vector<std::string>& problems) {
   if (!document.timeline) return;
-  for (const TrackSpec& track : document.timeline->tracks) {
+  for (const TrackData& track : document.timeline->tracks) {
     const char* property = trackPropertyName(track.property);
     const bool found = (tree && tree->findDescendantByName(track.node)) ||
                        track.node == document.timeline->rootName;

@@ -78,15 +78,15 @@ class Reader {
     return true;
   }
 
-  void readNode(json_t* obj, const std::string& parentPath, SceneNodeSpec& spec, int depth) {
+  void readNode(json_t* obj, const std::string& parentPath, SceneNodeData& data, int depth) {
     json_t* nameValue = json_object_get(obj, "name");
     if (json_is_string(nameValue)) {
-      spec.name = json_string_value(nameValue);
+      data.name = json_string_value(nameValue);
     } else if (nameValue) {
       warn(parentPath, "a node's \"name\" is not a string");
     }
     const std::string where =
-        parentPath + "/" + (spec.name.empty() ? std::string("(unnamed)") : spec.name);
+        parentPath + "/" + (data.name.empty() ? std::string("(unnamed)") : data.name);
 
     if (json_t* t = json_object_get(obj, "type")) {
       const char* type = json_is_string(t) ? json_string_value(t) : "";
@@ -97,7 +97,7 @@ class Reader {
       bool known = false;
       for (const auto& [typeName, value] : kTypes) {
         if (std::string(type) == typeName) {
-          spec.type = value;
+          data.type = value;
           known = true;
         }
       }
@@ -114,41 +114,41 @@ class Reader {
     Vec2 v;
     Color3B c;
     if (json_t* x = json_object_get(obj, "tag")) {
-      integer(x, i) ? void(spec.tag = i) : bad("tag", "an integer");
+      integer(x, i) ? void(data.tag = i) : bad("tag", "an integer");
     }
     if (json_t* x = json_object_get(obj, "position")) {
-      numbers(x, f2, 2) ? void(spec.position = Vec2(f2[0], f2[1])) : bad("position", "[x, y]");
+      numbers(x, f2, 2) ? void(data.position = Vec2(f2[0], f2[1])) : bad("position", "[x, y]");
     }
     if (json_t* x = json_object_get(obj, "anchor")) {
-      numbers(x, f2, 2) ? void(spec.anchor = Vec2(f2[0], f2[1])) : bad("anchor", "[ax, ay]");
+      numbers(x, f2, 2) ? void(data.anchor = Vec2(f2[0], f2[1])) : bad("anchor", "[ax, ay]");
     }
     if (json_t* x = json_object_get(obj, "size")) {
       if (numbers(x, f2, 2) && f2[0] >= 0 && f2[1] >= 0) {
-        spec.size = Size(f2[0], f2[1]);
+        data.size = Size(f2[0], f2[1]);
       } else {
         bad("size", "[w, h]");
       }
     }
     if (json_t* x = json_object_get(obj, "scale")) {
-      scale(x, v) ? void(spec.scale = v) : bad("scale", "[sx, sy] or a number");
+      scale(x, v) ? void(data.scale = v) : bad("scale", "[sx, sy] or a number");
     }
     if (json_t* x = json_object_get(obj, "rotation")) {
-      number(x, f) ? void(spec.rotation = f) : bad("rotation", "a number");
+      number(x, f) ? void(data.rotation = f) : bad("rotation", "a number");
     }
     if (json_t* x = json_object_get(obj, "visible")) {
-      json_is_boolean(x) ? void(spec.visible = json_is_true(x)) : bad("visible", "true or false");
+      json_is_boolean(x) ? void(data.visible = json_is_true(x)) : bad("visible", "true or false");
     }
     if (json_t* x = json_object_get(obj, "opacity")) {
-      integer(x, i) ? void(spec.opacity = std::clamp(i, 0, 255)) : bad("opacity", "0..255");
+      integer(x, i) ? void(data.opacity = std::clamp(i, 0, 255)) : bad("opacity", "0..255");
     }
     if (json_t* x = json_object_get(obj, "color")) {
-      color(x, c) ? void(spec.color = c) : bad("color", "[r, g, b]");
+      color(x, c) ? void(data.color = c) : bad("color", "[r, g, b]");
     }
     if (json_t* x = json_object_get(obj, "z")) {
-      integer(x, i) ? void(spec.z = i) : bad("z", "an integer");
+      integer(x, i) ? void(data.z = i) : bad("z", "an integer");
     }
     if (json_t* x = json_object_get(obj, "globalZ")) {
-      number(x, f) ? void(spec.globalZ = f) : bad("globalZ", "a number");
+      number(x, f) ? void(data.globalZ = f) : bad("globalZ", "a number");
     }
     auto text = [&](const char* key, std::string& out) {
       if (json_t* x = json_object_get(obj, key)) {
@@ -160,33 +160,33 @@ class Reader {
         json_is_boolean(x) ? void(out = json_is_true(x)) : bad(key, "true or false");
       }
     };
-    text("image", spec.image);
+    text("image", data.image);
     if (json_t* x = json_object_get(obj, "rect")) {
       if (numbers(x, f4, 4) && f4[2] >= 0 && f4[3] >= 0) {
-        spec.rect = Rect(f4[0], f4[1], f4[2], f4[3]);
+        data.rect = Rect(f4[0], f4[1], f4[2], f4[3]);
       } else {
         bad("rect", "[x, y, w, h]");
       }
     }
-    flag("flipX", spec.flipX);
+    flag("flipX", data.flipX);
     if (json_t* x = json_object_get(obj, "blend")) {
       const std::string blend = json_is_string(x) ? json_string_value(x) : "";
       if (blend == "additive" || blend == "alpha") {
-        spec.additive = blend == "additive";
+        data.additive = blend == "additive";
       } else {
         bad("blend", "\"alpha\" or \"additive\"");
       }
     }
-    text("text", spec.text);
-    text("font", spec.font);
+    text("text", data.text);
+    text("font", data.font);
     if (json_t* x = json_object_get(obj, "fontSize")) {
-      number(x, f) && f > 0 ? void(spec.fontSize = f) : bad("fontSize", "a positive number");
+      number(x, f) && f > 0 ? void(data.fontSize = f) : bad("fontSize", "a positive number");
     }
-    flag("touchEnabled", spec.touchEnabled);
-    text("file", spec.file);
-    flag("autoStart", spec.autoStart);
-    if ((spec.type == SceneNodeType::Particle || spec.type == SceneNodeType::Instance) &&
-        spec.file.empty()) {
+    flag("touchEnabled", data.touchEnabled);
+    text("file", data.file);
+    flag("autoStart", data.autoStart);
+    if ((data.type == SceneNodeType::Particle || data.type == SceneNodeType::Instance) &&
+        data.file.empty()) {
       warn(where, "no \"file\"");
     }
 
@@ -200,15 +200,15 @@ class Reader {
       warn(where, "nodes nested too deep, children skipped");
       return;
     }
-    spec.children.reserve(json_array_size(children));
+    data.children.reserve(json_array_size(children));
     for (size_t n = 0; n < json_array_size(children); ++n) {
       json_t* child = json_array_get(children, n);
       if (!json_is_object(child)) {
         warn(where, "child " + std::to_string(n) + " is not an object, skipped");
         continue;
       }
-      spec.children.emplace_back();
-      readNode(child, where, spec.children.back(), depth + 1);
+      data.children.emplace_back();
+      readNode(child, where, data.children.back(), depth + 1);
     }
   }
 
@@ -276,11 +276,11 @@ class Reader {
     return true;
   }
 
-  std::shared_ptr<TimelineSpec> readTimeline(json_t* obj, const std::string& rootName,
+  std::shared_ptr<TimelineData> readTimeline(json_t* obj, const std::string& rootName,
                                              std::string& error) {
-    auto spec = std::make_shared<TimelineSpec>();
-    spec->rootName = rootName;
-    if (!obj) return spec;  // a file without a timeline has an empty one
+    auto data = std::make_shared<TimelineData>();
+    data->rootName = rootName;
+    if (!obj) return data;  // a file without a timeline has an empty one
     if (!json_is_object(obj)) {
       error = "\"timeline\" is not an object";
       return nullptr;
@@ -288,7 +288,7 @@ class Reader {
     if (json_t* fps = json_object_get(obj, "fps")) {
       float f = 0;
       if (number(fps, f) && f > 0) {
-        spec->fps = f;
+        data->fps = f;
         if (f != 60) warn("timeline", "fps is not 60");
       } else {
         warn("timeline", "\"fps\" is not a positive number, 60 used");
@@ -301,7 +301,7 @@ class Reader {
     } else if (animations) {
       for (size_t n = 0; n < json_array_size(animations); ++n) {
         json_t* a = json_array_get(animations, n);
-        AnimationSpec animation;
+        AnimationData animation;
         json_t* name = json_object_get(a, "name");
         if (!json_is_object(a) || !json_is_string(name) || json_string_length(name) == 0 ||
             !integer(json_object_get(a, "start"), animation.start) ||
@@ -313,14 +313,14 @@ class Reader {
         }
         animation.name = json_string_value(name);
         const bool duplicate =
-            std::any_of(spec->animations.begin(), spec->animations.end(),
-                        [&](const AnimationSpec& other) { return other.name == animation.name; });
+            std::any_of(data->animations.begin(), data->animations.end(),
+                        [&](const AnimationData& other) { return other.name == animation.name; });
         if (duplicate) {
           warn("timeline", "animation \"" + animation.name + "\" given twice, first one kept");
           continue;
         }
         lastFrame = std::max(lastFrame, animation.end);
-        spec->animations.push_back(std::move(animation));
+        data->animations.push_back(std::move(animation));
       }
     }
     json_t* tracks = json_object_get(obj, "tracks");
@@ -328,7 +328,7 @@ class Reader {
       warn("timeline", "\"tracks\" is not an array, ignored");
     } else if (tracks) {
       for (size_t n = 0; n < json_array_size(tracks); ++n) {
-        readTrack(json_array_get(tracks, n), n, *spec, lastFrame);
+        readTrack(json_array_get(tracks, n), n, *data, lastFrame);
       }
     }
     int duration = lastFrame;
@@ -338,11 +338,11 @@ class Reader {
         duration = lastFrame;
       }
     }
-    spec->duration = duration;
-    return spec;
+    data->duration = duration;
+    return data;
   }
 
-  void readTrack(json_t* t, size_t n, TimelineSpec& spec, int& lastFrame) {
+  void readTrack(json_t* t, size_t n, TimelineData& data, int& lastFrame) {
     const std::string where = "timeline track " + std::to_string(n);
     json_t* node = json_object_get(t, "node");
     json_t* property = json_object_get(t, "property");
@@ -352,7 +352,7 @@ class Reader {
       warn(where, "needs \"node\", \"property\" and \"keys\", skipped");
       return;
     }
-    TrackSpec track;
+    TrackData track;
     track.node = json_string_value(node);
     static const std::pair<const char*, TrackProperty> kProperties[] = {
         {"position", TrackProperty::Position}, {"scale", TrackProperty::Scale},
@@ -386,7 +386,7 @@ class Reader {
     }
     std::stable_sort(track.keys.begin(), track.keys.end(),
                      [](const TrackKey& a, const TrackKey& b) { return a.frame < b.frame; });
-    spec.tracks.push_back(std::move(track));
+    data.tracks.push_back(std::move(track));
   }
 
  private:

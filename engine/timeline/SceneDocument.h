@@ -15,7 +15,7 @@ namespace bw {
 
 enum class SceneNodeType { Node, Sprite, Label, Widget, Particle, Instance };
 
-struct SceneNodeSpec {
+struct SceneNodeData {
   SceneNodeType type = SceneNodeType::Node;
   std::string name;
   std::optional<int> tag;
@@ -43,7 +43,7 @@ struct SceneNodeSpec {
   // particle and instance
   std::string file;
   bool autoStart = true;
-  std::vector<SceneNodeSpec> children;
+  std::vector<SceneNodeData> children;
 };
 
 enum class TrackProperty { Position, Scale, Rotation, Opacity, Visible, Color, Image };
@@ -58,30 +58,30 @@ struct TrackKey {
   KeyEase ease = KeyEase::Linear;
 };
 
-struct TrackSpec {
+struct TrackData {
   std::string node;
   TrackProperty property = TrackProperty::Position;
   std::vector<TrackKey> keys;  // sorted by frame, never empty
 };
 
-struct AnimationSpec {
+struct AnimationData {
   std::string name;
   int start = 0;
   int end = 0;
 };
 
-struct TimelineSpec {
+struct TimelineData {
   float fps = 60;
   int duration = 0;
   std::string rootName;  // the file's root: its tracks drive the node the timeline runs on
-  std::vector<AnimationSpec> animations;
-  std::vector<TrackSpec> tracks;
+  std::vector<AnimationData> animations;
+  std::vector<TrackData> tracks;
 };
 
 struct SceneDocument {
   std::string path;  // full path it was read from
-  SceneNodeSpec root;
-  std::shared_ptr<const TimelineSpec> timeline;  // null when the timeline part is malformed
+  SceneNodeData root;
+  std::shared_ptr<const TimelineData> timeline;  // null when the timeline part is malformed
   std::string timelineError;                     // why it is null
   // Parts that were skipped or defaulted, as logged while reading.
   std::vector<std::string> warnings;

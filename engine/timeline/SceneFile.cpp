@@ -49,27 +49,27 @@ class TreeBuilder {
            type == SceneNodeType::Widget || type == SceneNodeType::Particle;
   }
 
-  static std::string describe(const std::string& parentPath, const SceneNodeSpec& spec) {
-    return parentPath + "/" + (spec.name.empty() ? std::string("(unnamed)") : spec.name);
+  static std::string describe(const std::string& parentPath, const SceneNodeData& data) {
+    return parentPath + "/" + (data.name.empty() ? std::string("(unnamed)") : data.name);
   }
 
-  Node* build(const SceneNodeSpec& spec, const std::string& label, const std::string& folder,
+  Node* build(const SceneNodeData& data, const std::string& label, const std::string& folder,
               const std::string& parentPath) {
-    const std::string where = describe(parentPath, spec);
+    const std::string where = describe(parentPath, data);
     Node* node = nullptr;
-    int z = spec.z.value_or(0);
-    if (spec.type == SceneNodeType::Instance) {
-      node = buildInstance(spec, label, folder, where);
-      if (!spec.z) z = node->getLocalZOrder();
-      applyKeys(*node, spec, /*onlyWritten=*/true);
+    int z = data.z.value_or(0);
+    if (data.type == SceneNodeType::Instance) {
+      node = buildInstance(data, label, folder, where);
+      if (!data.z) z = node->getLocalZOrder();
+      applyKeys(*node, data, /*onlyWritten=*/true);
     } else {
-      node = create(spec, label, where);
-      applyKeys(*node, spec, /*onlyWritten=*/false);
-      if (!spec.anchor) node->setAnchorPoint(isCentred(spec.type) ? Vec2(0.5f, 0.5f) : Vec2());
+      node = create(data, label, where);
+      applyKeys(*node, data, /*onlyWritten=*/false);
+      if (!data.anchor) node->setAnchorPoint(isCentred(data.type) ? Vec2(0.5f, 0.5f) : Vec2());
     }
     node->setLocalZOrder(z);
-    for (const SceneNodeSpec& childSpec : spec.children) {
-      Node* child = build(childSpec, label, folder, where);
+    for (const SceneNodeData& childData : data.children) {
+      Node* child = build(childData, label, folder, where);
       node->addChild(child, child->getLocalZOrder());
     }
     return node;
@@ -77,59 +77,59 @@ class TreeBuilder {
 
   // Every key written in the file; `onlyWritten` false also sets the defaults that differ from a
   // new node's.
-  static void applyKeys(Node& node, const SceneNodeSpec& spec, bool onlyWritten) {
-    if (!onlyWritten || !spec.name.empty()) node.setName(spec.name);
-    if (spec.tag) node.setTag(*spec.tag);
-    if (spec.position) node.setPosition(*spec.position);
-    if (spec.anchor) node.setAnchorPoint(*spec.anchor);
+  static void applyKeys(Node& node, const SceneNodeData& data, bool onlyWritten) {
+    if (!onlyWritten || !data.name.empty()) node.setName(data.name);
+    if (data.tag) node.setTag(*data.tag);
+    if (data.position) node.setPosition(*data.position);
+    if (data.anchor) node.setAnchorPoint(*data.anchor);
     // A sprite takes its size from its picture; the written size is for one without.
-    if (spec.size && (onlyWritten || spec.type != SceneNodeType::Sprite)) {
-      node.setContentSize(*spec.size);
+    if (data.size && (onlyWritten || data.type != SceneNodeType::Sprite)) {
+      node.setContentSize(*data.size);
     }
-    if (spec.scale) node.setScale(spec.scale->x, spec.scale->y);
-    if (spec.rotation) node.setRotation(*spec.rotation);
-    if (spec.visible) node.setVisible(*spec.visible);
-    if (spec.opacity) node.setOpacity(static_cast<uint8_t>(*spec.opacity));
-    if (spec.color) node.setColor(*spec.color);
-    if (spec.globalZ) node.setGlobalZOrder(*spec.globalZ);
+    if (data.scale) node.setScale(data.scale->x, data.scale->y);
+    if (data.rotation) node.setRotation(*data.rotation);
+    if (data.visible) node.setVisible(*data.visible);
+    if (data.opacity) node.setOpacity(static_cast<uint8_t>(*data.opacity));
+    if (data.color) node.setColor(*data.color);
+    if (data.globalZ) node.setGlobalZOrder(*data.globalZ);
   }
 
-  static Node* create(const SceneNodeSpec& spec, const std::string& label,
+  static Node* create(const SceneNodeData& data, const std::string& label,
                       const std::string& where) {
-    switch (spec.type) {
+    switch (data.type) {
       case SceneNodeType::Sprite:
-        return createSprite(spec, label, where);
+        return createSprite(data, label, where);
       case SceneNodeType::Label:
-        if (Label* text = Label::create(spec.text, spec.font, spec.fontSize)) return text;
+        if (Label* text = Label::create(data.text, data.font, data.fontSize)) return text;
         log("scene file \"%s\": %s: the label cannot be made, an empty node stands in",
             label.c_str(), where.c_str());
         return Node::create();
       case SceneNodeType::Widget: {
         TouchWidget* widget = TouchWidget::create();
-        if (spec.image.empty()) {
+        if (data.image.empty()) {
           // A bare touch area.
-        } else if (Files::instance().fullPathFor(spec.image).empty()) {
+        } else if (Files::instance().fullPathFor(data.image).empty()) {
           log("scene file \"%s\": %s: picture \"%s\" not found", label.c_str(), where.c_str(),
-              spec.image.c_str());
-        } else if (!widget->loadTexture(spec.image)) {
+              data.image.c_str());
+        } else if (!widget->loadTexture(data.image)) {
           log("scene file \"%s\": %s: picture \"%s\" cannot be loaded", label.c_str(),
-              where.c_str(), spec.image.c_str());
+              where.c_str(), data.image.c_str());
         }
-        widget->setTouchEnabled(spec.touchEnabled);
+        widget->setTouchEnabled(data.touchEnabled);
         return widget;
       }
       case SceneNodeType::Particle:
-        if (!spec.file.empty() && !Files::instance().fullPathFor(spec.file).empty()) {
-          if (ParticleSystem* particles = ParticleSystem::create(spec.file)) {
-            if (!spec.autoStart) particles->stopSystem();
+        if (!data.file.empty() && !Files::instance().fullPathFor(data.file).empty()) {
+          if (ParticleSystem* particles = ParticleSystem::create(data.file)) {
+            if (!data.autoStart) particles->stopSystem();
             return particles;
           }
           log("scene file \"%s\": %s: particle file \"%s\" cannot be loaded, an empty node "
               "stands in",
-              label.c_str(), where.c_str(), spec.file.c_str());
+              label.c_str(), where.c_str(), data.file.c_str());
         } else {
           log("scene file \"%s\": %s: particle file \"%s\" not found, an empty node stands in",
-              label.c_str(), where.c_str(), spec.file.c_str());
+              label.c_str(), where.c_str(), data.file.c_str());
         }
         return Node::create();
       case SceneNodeType::Node:
@@ -139,28 +139,28 @@ class TreeBuilder {
     return Node::create();
   }
 
-  static Sprite* createSprite(const SceneNodeSpec& spec, const std::string& label,
+  static Sprite* createSprite(const SceneNodeData& data, const std::string& label,
                               const std::string& where) {
     Sprite* sprite = nullptr;
-    if (!spec.image.empty()) {
-      if (Files::instance().fullPathFor(spec.image).empty()) {
+    if (!data.image.empty()) {
+      if (Files::instance().fullPathFor(data.image).empty()) {
         log("scene file \"%s\": %s: picture \"%s\" not found", label.c_str(), where.c_str(),
-            spec.image.c_str());
+            data.image.c_str());
       } else {
-        sprite = spec.rect ? Sprite::create(spec.image, *spec.rect) : Sprite::create(spec.image);
+        sprite = data.rect ? Sprite::create(data.image, *data.rect) : Sprite::create(data.image);
         if (!sprite) {
           log("scene file \"%s\": %s: picture \"%s\" cannot be loaded", label.c_str(),
-              where.c_str(), spec.image.c_str());
+              where.c_str(), data.image.c_str());
         }
       }
     }
     if (!sprite) {
       // Empty, with the size the file gives, so the layout and hit boxes stay as designed.
       sprite = Sprite::create();
-      if (spec.size) sprite->setContentSize(*spec.size);
+      if (data.size) sprite->setContentSize(*data.size);
     }
-    if (spec.flipX) sprite->setFlippedX(true);
-    if (spec.additive) sprite->setAdditiveBlending(true);
+    if (data.flipX) sprite->setFlippedX(true);
+    if (data.additive) sprite->setAdditiveBlending(true);
     return sprite;
   }
 
@@ -174,18 +174,18 @@ class TreeBuilder {
     return path;
   }
 
-  Node* buildInstance(const SceneNodeSpec& spec, const std::string& label,
+  Node* buildInstance(const SceneNodeData& data, const std::string& label,
                       const std::string& folder, const std::string& where) {
-    const std::string path = findIncluded(spec.file, folder);
+    const std::string path = findIncluded(data.file, folder);
     if (path.empty()) {
       log("scene file \"%s\": %s: instance of \"%s\", which is not found; an empty node stands in",
-          label.c_str(), where.c_str(), spec.file.c_str());
+          label.c_str(), where.c_str(), data.file.c_str());
       return Node::create();
     }
     for (const std::string& outer : including_) {
       if (outer == path) {
         log("scene file \"%s\": %s: instance of \"%s\" includes itself; an empty node stands in",
-            label.c_str(), where.c_str(), spec.file.c_str());
+            label.c_str(), where.c_str(), data.file.c_str());
         return Node::create();
       }
     }
@@ -193,10 +193,10 @@ class TreeBuilder {
     if (!document) {
       log("scene file \"%s\": %s: instance of \"%s\", which cannot be read; an empty node "
           "stands in",
-          label.c_str(), where.c_str(), spec.file.c_str());
+          label.c_str(), where.c_str(), data.file.c_str());
       return Node::create();
     }
-    return buildDocument(*document, spec.file);
+    return buildDocument(*document, data.file);
   }
 
   std::vector<std::string> including_;

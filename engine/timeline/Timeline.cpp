@@ -66,10 +66,10 @@ constexpr double kFrameSnap = 1e-3;
 
 }  // namespace
 
-Timeline* Timeline::create(std::shared_ptr<const TimelineSpec> spec,
+Timeline* Timeline::create(std::shared_ptr<const TimelineData> data,
                            const std::string& sourceName) {
   auto* timeline = new Timeline();
-  if (timeline->init(std::move(spec), sourceName)) {
+  if (timeline->init(std::move(data), sourceName)) {
     timeline->autorelease();
     return timeline;
   }
@@ -79,15 +79,15 @@ Timeline* Timeline::create(std::shared_ptr<const TimelineSpec> spec,
 
 Timeline::~Timeline() = default;
 
-bool Timeline::init(std::shared_ptr<const TimelineSpec> spec, const std::string& sourceName) {
-  if (!spec) {
+bool Timeline::init(std::shared_ptr<const TimelineData> data, const std::string& sourceName) {
+  if (!data) {
     log("Timeline \"%s\": no timeline data", sourceName.c_str());
     return false;
   }
-  spec_ = std::move(spec);
+  data_ = std::move(data);
   source_ = sourceName;
-  tracks_.resize(spec_->tracks.size());
-  for (size_t i = 0; i < tracks_.size(); ++i) tracks_[i].spec = &spec_->tracks[i];
+  tracks_.resize(data_->tracks.size());
+  for (size_t i = 0; i < tracks_.size(); ++i) tracks_[i].data = &data_->tracks[i];
   return true;
 }
 
@@ -107,27 +107,27 @@ void Timeline::resolve(BoundTrack& track) {
   track.widget = nullptr;
   track.heldKey = -2;
   if (!target_) return;
-  Node* node = target_->findDescendantByName(track.spec->node);
+  Node* node = target_->findDescendantByName(track.data->node);
   // The file's own root has its name in the file only; on the node it runs on it may be renamed
   // (an instance named "Girl" of a file whose root is "Character").
-  if (!node && track.spec->node == spec_->rootName) node = target_;
+  if (!node && track.data->node == data_->rootName) node = target_;
   if (!node) {
     if (!track.missingLogged) {
       log("Timeline \"%s\": no node \"%s\" below \"%s\", its %s track is skipped", source_.c_str(),
-          track.spec->node.c_str(), target_->getName().c_str(),
-          trackPropertyName(track.spec->property));
+          track.data->node.c_str(), target_->getName().c_str(),
+          trackPropertyName(track.data->property));
       track.missingLogged = true;
     }
     return;
   }
   track.node = node;
   track.held.reset(node);
-  if (track.spec->property == TrackProperty::Image) {
+  if (track.data->property == TrackProperty::Image) {
     track.sprite = dynamic_cast<Sprite*>(node);
     track.widget = dynamic_cast<TouchWidget*>(node);
     if (!track.sprite && !track.widget && !track.missingLogged) {
       log("Timeline \"%s\": node \"%s\" shows no picture, its image track is skipped",
-          source_.c_str(), track.spec->node.c_str());
+          source_.c_str(), track.data->node.c_str());
       track.missingLogged = true;
     }
   }
@@ -171,7 +171,7 @@ void Timeline::startRange(int start, int end, bool loop, const std::string& anim
 }
 
 bool Timeline::play(const std::string& animationName, bool loop) {
-  for (const AnimationSpec& animation : spec_->animations) {
+  for (const AnimationData& animation : data_->animations) {
     if (animation.name == animationName) {
       startRange(animation.start, animation.end, loop, animation.name);
       return true;
@@ -182,7 +182,7 @@ bool Timeline::play(const std::string& animationName, bool loop) {
 }
 
 void Timeline::gotoFrameAndPlay(int frame, bool loop) {
-  startRange(frame, std::max(frame, spec_->duration), loop, std::string());
+  startRange(frame, std::max(frame, data_->duration), loop, std::string());
 }
 
 void Timeline::gotoFrameAndPause(int frame) {
@@ -216,17 +216,17 @@ void Timeline::stop() {
 
 int Timeline::getCurrentFrame() const { return static_cast<int>(std::floor(frame_ + kFrameSnap)); }
 
-int Timeline::getDuration() const { return spec_->duration; }
+int Timeline::getDuration() const { return data_->duration; }
 
 bool Timeline::hasAnimation(const std::string& animationName) const {
-  return std::any_of(spec_->animations.begin(), spec_->animations.end(),
-                     [&](const AnimationSpec& a) { return a.name == animationName; });
+  return std::any_of(data_->animations.begin(), data_->animations.end(),
+                     [&](const AnimationData& a) { return a.name == animationName; });
 }
 
 std::vector<std::string> Timeline::animationNames() const {
   std::vector<std::string> names;
-  names.reserve(spec_->animations.size());
-  for (const AnimationSpec& animation : spec_->animations) names.push_back(animation.name);
+  names.reserve(data_->animations.size());
+  for (const AnimationData& animation : data_->animations) names.push_back(animation.name);
   return names;
 }
 
@@ -234,7 +234,7 @@ std::vector<std::string> Timeline::animationNames() const {
 
 void Timeline::step(float dt) {
   if (!playing_ || !target_) return;
-  frame_ += static_cast<double>(dt) * spec_->fps;
+  frame_ += static_cast<double>(dt) * data_->fps;
   const double whole = std::round(frame_);
   if (std::fabs(frame_ - whole) < kFrameSnap) frame_ = whole;
 
@@ -265,8 +265,8 @@ void Timeline::applyPose(bool force) {
 void Timeline::applyTrack(BoundTrack& track, double frame, bool force) {
   Node* node = track.node;
   if (!node) return;
-  const TrackSpec& spec = *track.spec;
-  const std::vector<TrackKey>& keys = spec.keys;
+  const TrackData& data = *track.data;
+  const std::vector<TrackKey>& keys = data.keys;
   const int count = static_cast<int>(keys.size());
   const auto after = std::upper_bound(keys.begin(), keys.end(), frame,
                                       [](double f, const TrackKey& key) { return f < key.frame; });
@@ -275,7 +275,7 @@ void Timeline::applyTrack(BoundTrack& track, double frame, bool force) {
   int heldKey = -1;
   if (index < 0) {
     heldKey = 0;
-  } else if (index >= count - 1 || isDiscrete(spec.property) ||
+  } else if (index >= count - 1 || isDiscrete(data.property) ||
              keys[index].ease == KeyEase::Constant) {
     heldKey = index;
   }
@@ -295,7 +295,7 @@ void Timeline::applyTrack(BoundTrack& track, double frame, bool force) {
     }
   }
 
-  switch (spec.property) {
+  switch (data.property) {
     case TrackProperty::Position:
       node->setPosition(value[0], value[1]);
       break;

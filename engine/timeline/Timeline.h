@@ -13,8 +13,8 @@ namespace bw {
 class Node;
 class Sprite;
 class TouchWidget;
-struct TimelineSpec;
-struct TrackSpec;
+struct TimelineData;
+struct TrackData;
 
 // The keyframed animations of a scene file, run on a node with node->runAction(timeline). Its
 // tracks find their nodes by name, depth first below that node (the node included), when it
@@ -28,7 +28,7 @@ struct TrackSpec;
 class Timeline : public Action {
  public:
   // `sourceName` names the file in log lines.
-  static Timeline* create(std::shared_ptr<const TimelineSpec> spec, const std::string& sourceName);
+  static Timeline* create(std::shared_ptr<const TimelineData> data, const std::string& sourceName);
   ~Timeline() override;
 
   // Plays a named animation from its first frame to its last, once (then holds the last frame) or
@@ -65,10 +65,10 @@ class Timeline : public Action {
 
  private:
   Timeline() = default;
-  bool init(std::shared_ptr<const TimelineSpec> spec, const std::string& sourceName);
+  bool init(std::shared_ptr<const TimelineData> data, const std::string& sourceName);
 
   struct BoundTrack {
-    const TrackSpec* spec = nullptr;
+    const TrackData* data = nullptr;
     Node* node = nullptr;
     RefPtr<Node> held;  // so a node taken out of the tree cannot dangle
     Sprite* sprite = nullptr;
@@ -84,7 +84,7 @@ class Timeline : public Action {
   void applyTrack(BoundTrack& track, double frame, bool force);
   void startRange(int start, int end, bool loop, const std::string& animation);
 
-  std::shared_ptr<const TimelineSpec> spec_;
+  std::shared_ptr<const TimelineData> data_;
   // The node it runs on, kept for the timeline's life: the game may still call a control after the
   // action manager has let the timeline go.
   RefPtr<Node> targetHold_;

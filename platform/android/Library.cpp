@@ -151,9 +151,25 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   return JNI_VERSION_1_6;
 }
 
+// The app's private files folder, from the activity before the game starts (a phone has no
+// environment to say where the writable folder is).
+extern "C" JNIEXPORT void JNICALL
+Java_com_veltrix_Brindlewood_AndroidNDKHelper_setDataFolder(JNIEnv* env, jclass, jstring folder) {
+  if (!env || !folder) return;
+  const std::string path = utf8FromJava(env, folder);
+  if (path.empty()) return;
+  auto& files = bw::Files::instance();
+  files.setWritablePath(path);
+  const std::string settingsFile = files.writablePath() + "settings.json";
+  if (bw::Settings::instance().filePath() != settingsFile) {
+    bw::Settings::instance().open(settingsFile);
+  }
+}
+
 // The Java side's answers: one JSON text each, on the game's thread.
-extern "C" JNIEXPORT void JNICALL Java_com_veltrix_Brindlewood_AndroidNDKHelper_CPPNativeCallHandler(
-    JNIEnv* env, jobject, jstring jsonText) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_veltrix_Brindlewood_AndroidNDKHelper_CPPNativeCallHandler(JNIEnv* env, jobject,
+                                                                   jstring jsonText) {
   if (!env || !jsonText) return;
   openSettingsIfNeeded();
   NDKHelper::HandleNativeText(utf8FromJava(env, jsonText));

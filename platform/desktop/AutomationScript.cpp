@@ -86,16 +86,16 @@ json_t* treeJson(const bw::Node* node) {
   json_t* object = json_object();
   json_object_set_new(object, "name", json_string(node->getName().c_str()));
   json_object_set_new(object, "kind", json_string(node->kind()));
-  json_object_set_new(object, "box",
-                      json_pack("[ffff]", static_cast<double>(box.origin.x),
-                                static_cast<double>(box.origin.y),
-                                static_cast<double>(box.size.width),
-                                static_cast<double>(box.size.height)));
+  json_object_set_new(
+      object, "box",
+      json_pack("[ffff]", static_cast<double>(box.origin.x), static_cast<double>(box.origin.y),
+                static_cast<double>(box.size.width), static_cast<double>(box.size.height)));
   json_object_set_new(object, "visible", json_boolean(node->isVisible()));
   json_object_set_new(object, "opacity", json_integer(node->getOpacity()));
   json_object_set_new(object, "z", json_integer(node->getLocalZOrder()));
   json_t* children = json_array();
-  for (const bw::Node* child : node->getSortedChildren()) json_array_append_new(children, treeJson(child));
+  for (const bw::Node* child : node->getSortedChildren())
+    json_array_append_new(children, treeJson(child));
   json_object_set_new(object, "children", children);
   return object;
 }
@@ -211,7 +211,8 @@ AutomationScript::Outcome AutomationScript::execute(const std::string& line) {
 
   if (command == "wait") {
     double seconds = 0;
-    if (words.size() != 2 || !parseNumber(words[1], seconds) || seconds < 0) return Outcome::BadLine;
+    if (words.size() != 2 || !parseNumber(words[1], seconds) || seconds < 0)
+      return Outcome::BadLine;
     frames(std::lround(seconds / interval));
     return Outcome::Ok;
   }
@@ -250,9 +251,12 @@ AutomationScript::Outcome AutomationScript::execute(const std::string& line) {
   }
   if (command == "key") {
     if (words.size() != 2) return Outcome::BadLine;
-    if (words[1] == "back") host_.key(bw::KeyCode::Back);
-    else if (words[1] == "backspace") host_.key(bw::KeyCode::Backspace);
-    else return Outcome::BadLine;
+    if (words[1] == "back")
+      host_.key(bw::KeyCode::Back);
+    else if (words[1] == "backspace")
+      host_.key(bw::KeyCode::Backspace);
+    else
+      return Outcome::BadLine;
     return Outcome::Ok;
   }
   if (command == "java") {

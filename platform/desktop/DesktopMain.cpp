@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopMain.h"
 
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/desktop/AutomationHost.h"
 #include "platform/desktop/AutomationScript.h"
 #include "platform/desktop/DesktopRunner.h"
+#include "platform/desktop/JavaSideStandIn.h"
 #include "platform/desktop/Options.h"
 #include "render/View.h"
 #include "timeline/AssetChecker.h"
@@ -75,7 +77,17 @@ extern "C" int brindlewoodMain(int argc, char** argv) {
   }
 
   DesktopRunner runner(options);
+  std::unique_ptr<JavaSideStandIn> javaSide;
+  runner.overlayDrawer = [&javaSide](bw::Renderer& renderer) {
+    if (javaSide) javaSide->draw(renderer);
+  };
+  runner.overlayTap = [&javaSide](bw::Vec2 point) { return javaSide && javaSide->tap(point); };
   if (!runner.start(std::cerr)) return 1;
+  // Where no JVM is present, the stand-in plays the app's Java side: it answers the bridge and
+  // draws the test ads over the game. It reads the configuration start() has just written; the
+  // first scenes send nothing before it is there.
+  javaSide = std::make_unique<JavaSideStandIn>();
+  javaSide->install();
   if (!script) return runner.run();
   RunnerHost host(runner);
   AutomationScript automation(*script, std::cout, std::cerr, host);

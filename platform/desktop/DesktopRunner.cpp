@@ -87,18 +87,19 @@ DesktopRunner::DesktopRunner(Options options) : options_(std::move(options)) {}
 DesktopRunner::~DesktopRunner() {
   touches_.clear();
   overlayTouches_.clear();
-  if (!started_) return;
-  auto& director = bw::Director::instance();
-  director.reset();
-  app_.reset();
-  bw::TextureCache::instance().removeAllTextures();
-  if (bw::View* view = director.getView()) view->setOverlayDrawer(nullptr);
-  director.setView(nullptr);
-  // The sound device closes while SDL is still up.
-  bw::AudioEngine::instance().useDevice(false);
-  bw::System::instance().setExiter(nullptr);
+  if (started_) {
+    auto& director = bw::Director::instance();
+    director.reset();
+    app_.reset();
+    bw::TextureCache::instance().removeAllTextures();
+    if (bw::View* view = director.getView()) view->setOverlayDrawer(nullptr);
+    director.setView(nullptr);
+    // The sound device closes while SDL is still up.
+    bw::AudioEngine::instance().useDevice(false);
+    bw::System::instance().setExiter(nullptr);
+  }
   bw::System::instance().setUrlOpener(nullptr);
-  SDL_Quit();
+  if (started_ || sdlVideo_) SDL_Quit();
 }
 
 bool DesktopRunner::start(std::ostream& err) {
@@ -133,6 +134,13 @@ bool DesktopRunner::start(std::ostream& err) {
       return false;
     }
     sdlVideo_ = true;
+    // Without a display SDL quietly falls back to a driver whose windows nobody sees; a player
+    // is better told. (Asked for by name, as the tests do, such a driver is fine.)
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+      err << "brindlewood: no display found (--headless runs without one)\n";
+      return false;
+    }
     bw::System::instance().setUrlOpener(openUrlOnDesktop);
   }
   started_ = true;
@@ -239,7 +247,9 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
   const bw::Size frame = view ? view->getFrameSize() : bw::Size(960, 640);
   switch (event.type) {
     case SDL_QUIT:
+      // The director ends too, so that a script driving the window stops with it.
       quit_ = true;
+      bw::Director::instance().end();
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

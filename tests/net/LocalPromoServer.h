@@ -25,9 +25,10 @@ namespace bw::test {
 class LocalPromoServer {
  public:
   explicit LocalPromoServer(std::vector<std::string> extraArguments = {}) {
-    std::vector<std::string> arguments = {"python3", std::string(BW_SOURCE_DIR) +
-                                                         "/tools/promo_server.py",
-                                          "--port", "0", "--time-limit", "120"};
+    std::vector<std::string> arguments = {
+        "python3",      std::string(BW_SOURCE_DIR) + "/tools/promo_server.py",
+        "--port",       "0",
+        "--time-limit", "120"};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());

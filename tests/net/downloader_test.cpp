@@ -114,7 +114,9 @@ TEST_F(DownloaderTest, BrokenDownloadsLeaveNothingInPlaceAndNameTheirBatchAndUni
     EXPECT_EQ(reports.errors[0].batchTag, "promotionLoader");
     EXPECT_EQ(reports.errors[0].customId, "unit-7");
     EXPECT_EQ(reports.errors[0].url, url);
-    if (c.expectedCode >= 0) EXPECT_EQ(reports.errors[0].httpCode, c.expectedCode);
+    if (c.expectedCode >= 0) {
+      EXPECT_EQ(reports.errors[0].httpCode, c.expectedCode);
+    }
     EXPECT_FALSE(reports.errors[0].message.empty());
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
@@ -137,11 +139,10 @@ TEST_F(DownloaderTest, ReportsOfADestroyedDownloaderAreDropped) {
   ASSERT_TRUE(server.running());
   Reports dropped, later;
   auto downloader = makeDownloader(dropped);
-  downloader->downloadAsync(
-      {{server.url(LocalPromoServer::imagePath("adImage.png")) + "?mode=slow",
-        folder_ + "dropped.png", "a"},
-       {"", folder_ + "offline.png", "b"}},
-      "thumbLoader");
+  downloader->downloadAsync({{server.url(LocalPromoServer::imagePath("adImage.png")) + "?mode=slow",
+                              folder_ + "dropped.png", "a"},
+                             {"", folder_ + "offline.png", "b"}},
+                            "thumbLoader");
   downloader.reset();
 
   auto next = makeDownloader(later);

@@ -78,13 +78,16 @@ TEST_F(HttpClientTest, FailuresReportTheirCodeAndNoSuccess) {
     ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return answer.arrived; }));
     EXPECT_EQ(answer.code, c.expectedCode);
     EXPECT_FALSE(answer.succeeded);
-    if (c.expectedCode == 0) EXPECT_TRUE(answer.body.empty());
+    if (c.expectedCode == 0) {
+      EXPECT_TRUE(answer.body.empty());
+    }
   }
 }
 
 TEST_F(HttpClientTest, UrlWithoutHostFailsOnTheNextFrame) {
-  for (const std::string& url : {std::string(), std::string("/veltrix_extra/universal/back_exit.xml"),
-                                std::string("http://")}) {
+  for (const std::string& url :
+       {std::string(), std::string("/veltrix_extra/universal/back_exit.xml"),
+        std::string("http://")}) {
     SCOPED_TRACE(url);
     Answer answer;
     bw::HttpClient::getInstance()->get(url, "offline", recordInto(answer));

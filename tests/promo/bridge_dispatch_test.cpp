@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "base/ValueObjects.h"
@@ -84,9 +85,10 @@ TEST_F(BridgeDispatchTest, ConvertedParametersOutliveTheFrameTheyArrivedIn) {
   NDKHelper::AddSelector("g", "returnFromAD", bridgeSelector(&Listener::onMessage), listener_);
   NDKHelper::HandleNativeText(
       R"({"calling_method_name":"returnFromAD","calling_method_params":{"shown":true,"n":5,"x":0.25}})");
-  // The frame runs the call in its action step, after the parameters' own pool would have
-  // drained had the call not held them.
-  bw::Director::instance().mainLoop(1.0 / 30);
+  // Answers that come in through the main thread's queue arrive at the start of a frame whose
+  // end drains the autorelease pool, one frame before the call runs.
+  bw::AutoreleasePool::instance().drain();
+  director_.frames(1);
   EXPECT_EQ(listener_->lastParams, "n=5;shown=1;x=0.25;");
 }
 
@@ -114,14 +116,21 @@ TEST_F(BridgeDispatchTest, TargetLetGoOfBeforeDeliveryIsNotCalled) {
   director_.frames(2);
   EXPECT_EQ(listener_->calls, 0);
 
-  // Let go of before the message arrived: only the bridge's entry still holds it.
+  // Let go of before the message arrived: only the bridge's entries still hold it.
   auto* dropped = Listener::create();
   NDKHelper::AddSelector("g2", "pong", bridgeSelector(&Listener::onMessage), dropped);
+  NDKHelper::AddSelector("g2", "other", bridgeSelector(&Listener::onOther), dropped);
   director_.frames(1);  // the pool lets go of its reference
-  ASSERT_EQ(dropped->getReferenceCount(), 1u);
+  ASSERT_EQ(dropped->getReferenceCount(), 2u);
   NDKHelper::HandleNativeText(R"({"calling_method_name":"pong"})");
   director_.frames(2);
   EXPECT_EQ(dropped->calls, 0);
+  // Held by the scene as well, the same target answers again.
+  scene_->addChild(dropped);
+  NDKHelper::HandleNativeText(R"({"calling_method_name":"pong"})");
+  director_.frames(1);
+  EXPECT_EQ(dropped->calls, 1);
+  dropped->removeFromParent();
   NDKHelper::RemoveSelectorsInGroup("g2");
   director_.frames(1);  // the entry's reference goes too, without a crash
 }
@@ -173,9 +182,9 @@ TEST_F(BridgeDispatchTest, BannerHeightIsStoredAndHideAdSentWithoutTheCallback) 
   EXPECT_TRUE(settings.getBool("scaleY", false));
   EXPECT_EQ(BridgeTransport::takeSentTexts(),
             std::vector<std::string>{R"({"calling_method_name":"hideAd"})"});
-  EXPECT_EQ(log_, (std::vector<std::string>{"ad size form java 90.000000",
-                                            "device scene height 720", "scale of scene 0.875000",
-                                            "breaked here"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"ad size form java 90.000000", "device scene height 720",
+                                      "scale of scene 0.875000", "breaked here"}));
   director_.frames(2);
   EXPECT_EQ(listener_->calls, 0);
   bw::Director::instance().getView()->setFrameSize(960, 640);
@@ -196,7 +205,8 @@ TEST_F(BridgeDispatchTest, BannerHeightOfAnyKindIsReadWithoutHarm) {
     settings.setInt("adData", -1);
     settings.setBool("scaleY", false);
     NDKHelper::HandleNativeText(
-        std::string(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":)") +
+        std::string(
+            R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":)") +
         row.value + "}}");
     EXPECT_EQ(settings.getInt("adData", -1), row.adData) << row.value;
     EXPECT_TRUE(settings.getBool("scaleY", false)) << row.value;

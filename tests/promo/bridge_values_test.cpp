@@ -116,11 +116,12 @@ TEST_F(BridgeValuesTest, OutgoingTextIsCompactAsciiAndOmitsAbsentParameters) {
   SendMessageWithParams("loadAdMobBanner", params);
   SendMessageWithParams("", params);  // no name: nothing is sent
 
-  EXPECT_EQ(BridgeTransport::takeSentTexts(),
-            (std::vector<std::string>{
-                R"({"calling_method_name":"hideAd"})",
-                R"({"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob","text":"h\u00e9llo \u2603 \ud83d\ude00 \"q\""}})",
-            }));
+  EXPECT_EQ(
+      BridgeTransport::takeSentTexts(),
+      (std::vector<std::string>{
+          R"({"calling_method_name":"hideAd"})",
+          R"({"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob","text":"h\u00E9llo \u2603 \uD83D\uDE00 \"q\""}})",
+      }));
   EXPECT_TRUE(BridgeTransport::takeSentTexts().empty());  // a take empties the record
 }
 

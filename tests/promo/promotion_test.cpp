@@ -65,9 +65,7 @@ class PromotionTest : public ::testing::Test {
     }
     return false;
   }
-  bool allImagesReported(const Promotion& promotion) const {
-    return promotion.reportCount() == 3;
-  }
+  bool allImagesReported(const Promotion& promotion) const { return promotion.reportCount() == 3; }
 
   bw::test::HeadlessDirector director_;
   std::string folder_;
@@ -82,14 +80,17 @@ TEST_F(PromotionTest, StartRulesFields) {
     std::vector<std::string> values;
     size_t present;
   } rows[] = {
-      {"well formed", "a=on|b=off|c=1|d=3|e=2|f=x.a,y.b|g=http://h/t.png|h=com.ad|i=http://h/a.png",
+      {"well formed",
+       "a=on|b=off|c=1|d=3|e=2|f=x.a,y.b|g=http://h/t.png|h=com.ad|i=http://h/a.png",
        {"on", "off", "1", "3", "2", "x.a,y.b", "http://h/t.png", "com.ad", "http://h/a.png"},
        9},
-      {"two = in a field", "a=b=on|b=on|c=x=3|d|e=|f=|g=|h=|i=",
+      {"two = in a field",
+       "a=b=on|b=on|c=x=3|d|e=|f=|g=|h=|i=",
        {"on", "on", "3", "d", "", "", "", "", ""},
        9},
       {"missing pieces", "a=on|b=on|c=3", {"on", "on", "3", "", "", "", "", "", ""}, 3},
-      {"extra pieces are ignored", "0|1|2|3|4|5|6|7|8|9|10",
+      {"extra pieces are ignored",
+       "0|1|2|3|4|5|6|7|8|9|10",
        {"0", "1", "2", "3", "4", "5", "6", "7", "8"},
        9},
       {"garbage", "\x01\xff<html>", {"\x01\xff<html>", "", "", "", "", "", "", "", ""}, 1},
@@ -120,19 +121,23 @@ TEST_F(PromotionTest, ExitRulesFields) {
     std::array<std::string, 4> ids;
     const char* image;
   } rows[] = {
-      {"well formed", "<ids>a.one,b.two,c.three,d.four</ids><img>http://h/e.png</img>",
+      {"well formed",
+       "<ids>a.one,b.two,c.three,d.four</ids><img>http://h/e.png</img>",
        {"a.one", "b.two", "c.three", "d.four"},
        "http://h/e.png"},
-      {"text before the ids tag", "junk<ids>x<ids>a,b,c,d</ids><img>i</img>\n",
+      {"text before the ids tag",
+       "junk<ids>x<ids>a,b,c,d</ids><img>i</img>\n",
        {"a", "b", "c", "d"},
        "i"},
-      {"extra pieces are ignored", "<ids>a,b,c,d</ids><img>http://h/e.png</img>,e,f,g,h,i,j",
+      {"extra pieces are ignored",
+       "<ids>a,b,c,d</ids><img>http://h/e.png</img>,e,f,g,h,i,j",
        {"a", "b", "c", "d"},
        "http://h/e.png"},
       {"no image", "<ids>a,b,c,d</ids>", {"a", "b", "c", "d"}, ""},
       {"no closing tags", "<ids>a,b,c,d<img>http://h/e.png", {"a", "b", "c", ""}, ""},
       {"too few pieces", "<ids>a,b", {"a", "b", "", ""}, ""},
-      {"ids of the wrong form", "<ids>ok,no/slash,\"quote\",a b</ids><img>u</img>",
+      {"ids of the wrong form",
+       "<ids>ok,no/slash,\"quote\",a b</ids><img>u</img>",
        {"ok", "", "", ""},
        "u"},
       {"garbage", "\xff\xfe\x00", {"", "", "", ""}, ""},
@@ -233,9 +238,9 @@ TEST_F(PromotionTest, CallForLinksStoresRulesTimingAndPictures) {
   EXPECT_TRUE(s.getBool("downloadThumbImageComplete", false));
   EXPECT_TRUE(s.getBool("laodingImages", false));
   const std::string assets = std::string(BW_SOURCE_DIR) + "/tools/promo_assets/";
-  for (const auto& [key, name] : {std::pair{"exitImagePath", "exitImage.png"},
-                                  std::pair{"adImagePath", "adImage.png"},
-                                  std::pair{"newImagePath", "newImage.png"}}) {
+  for (const auto& [key, name] :
+       {std::pair{"exitImagePath", "exitImage.png"}, std::pair{"adImagePath", "adImage.png"},
+        std::pair{"newImagePath", "newImage.png"}}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(s.getString(key), folder_ + name);
     EXPECT_EQ(readFile(folder_ + name), readFile(assets + name));
@@ -254,12 +259,8 @@ TEST_F(PromotionTest, CallForLinksStoresRulesTimingAndPictures) {
 }
 
 TEST_F(PromotionTest, DownloadErrorIsTiedToItsOwnBatch) {
-  // The ad picture fails; the exit and thumbnail pictures arrive.
-  const std::string rulesFile = folder_ + "start_rules.txt";
-  std::ofstream(rulesFile)
-      << "a=on|b=on|u=1|l=3|s=2|f=a.b,c.d,e.f,g.h|g={base}/veltrix_extra/images/newImage.png"
-         "|h=ad.app|i={base}/veltrix_extra/images/adImage.png?mode=404";
-  LocalPromoServer server({"--start-rules", rulesFile});
+  // The ad picture fails; the exit and thumbnail pictures arrive, in whatever order.
+  LocalPromoServer server({"--path-mode", LocalPromoServer::imagePath("adImage.png"), "404"});
   ASSERT_TRUE(server.running());
   bw::Config::instance().set("promoUrl", server.base());
   Promotion promotion;

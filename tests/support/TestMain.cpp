@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   bw::Files::instance().setRoot(bw::test::assetsDir());
+  // The game's own search paths, as start-up adds them.
+  for (const char* path : {"Armatures", "misc", "scenes", "sounds", "starsPop"}) {
+    bw::Files::instance().addSearchPath(path);
+  }
   bw::Files::instance().setWritablePath(made);
   bw::Settings::instance().open(std::string(made) + "/settings.json");
   const int result = RUN_ALL_TESTS();

@@ -309,7 +309,8 @@ def cloud(cx, cy, w, fill="#ffffff", sw=OUTLINE_THIN, opacity=None):
              (-0.42, 0.08, 0.1))
 
     def shapes(stroke, width):
-        items = [circle(cx + dx * w, cy + dy * w, r * w, fill, stroke, width) for dx, dy, r in puffs]
+        items = [circle(cx + dx * w, cy + dy * w, r * w, fill, stroke, width)
+                 for dx, dy, r in puffs]
         items.append(rect(cx - 0.46 * w, cy - 0.02 * w, 0.9 * w, 0.18 * w, fill, r=0.09 * w,
                           stroke=stroke, sw=width))
         return items
@@ -515,8 +516,8 @@ class Picture:
 
     def svg(self, view):
         x, y, w, h = view
-        return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-                'width="%d" height="%d" viewBox="%s %s %s %s"><defs>%s</defs>%s</svg>\n'
+        return ('<svg xmlns="http://www.w3.org/2000/svg" '
+                'xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d" viewBox="%s %s %s %s"><defs>%s</defs>%s</svg>\n'
                 % (w, h, fmt(x), fmt(y), fmt(w), fmt(h), "".join(self.defs),
                    "".join(i.svg for i in self.items)))
 

@@ -15,6 +15,7 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art  # noqa: E402
@@ -303,7 +304,8 @@ def logo_mark(pic):
         circle(cx, cy, 92, badge, OUTLINE, 4),
         art.gloss(cx - 20, cy - 58, 46, 16, 0.5),
         s,
-        ellipse(cx - 16, cy, 7, 10, OUTLINE, None, 0), ellipse(cx + 16, cy, 7, 10, OUTLINE, None, 0),
+        ellipse(cx - 16, cy, 7, 10, OUTLINE, None, 0),
+        ellipse(cx + 16, cy, 7, 10, OUTLINE, None, 0),
         circle(cx - 14, cy - 4, 2.5, "#ffffff", None, 0), circle(cx + 18, cy - 4, 2.5, "#ffffff",
                                                                  None, 0),
         curve([(cx - 14, cy + 18), (cx, cy + 28), (cx + 14, cy + 18)], sw=4),

@@ -1,21 +1,21 @@
 """The girl and the boy: body-part pictures on a skeleton of named bones.
 
 Each character is drawn in one body space (design points, x right, y down, the feet's centre at
-(0, 0)); every part is cut out of that space as its own picture and hung on a bone. A bone is a plain
-node at a joint, so turning a bone turns what hangs on it around the joint. The game finds parts by
+(0, 0)); every part is cut out of that space as its own picture and hung on a bone. A bone is a
+plain node at a joint, so turning a bone turns what hangs on it around the joint. The game finds parts by
 path ("Main" / "BodyCenter" / "FaceBone" / "lenBone" / "len" is the eye it moves towards the finger;
 the dress-up level swaps the pictures of the dress parts), and the characters' own timelines address
 bones by name, so they drive a character nested anywhere.
 
-Pictures go to assets/Armatures/Character1/ (boy) and Character2/ (girl); the skeletons are written as
-Character1.csb and Character2.csb by build_scenes.py.
+Pictures go to assets/Armatures/Character1/ (boy) and Character2/ (girl); the skeletons are
+written as Character1.csb and Character2.csb by build_scenes.py.
 """
 
 import os
 
 import art
 import scenekit
-from art import (OUTLINE, OUTLINE_THIN, OUTLINE_W, PALETTE, blob, circle, curve, ellipse, group,
+from art import (OUTLINE, OUTLINE_THIN, PALETTE, blob, circle, curve, ellipse, group,
                  heart, limb, path, pts, star)
 
 # --- Skeleton description ------------------------------------------------------------------------
@@ -713,8 +713,8 @@ def build_tree(stem, root_name=None, main_name="Main"):
     return root
 
 
-# Timeline frames (60 a second). BreathAni fits the 2 s the game waits after starting it; MainAni and
-# BoyMainAni fit the 4.3 s and 5 s the dress-up level waits; CommonAni the 2.5 s of the main menu.
+# Timeline frames (60 a second). BreathAni fits the 2 s the game waits after starting it; MainAni
+# and BoyMainAni fit the 4.3 s and 5 s the dress-up level waits; CommonAni the 2.5 s of the main menu.
 BREATH = (0, 100)
 WAVE = (110, 300)
 COMMON = (310, 440)
@@ -722,8 +722,8 @@ COMMON = (310, 440)
 
 def timeline(stem):
     """BreathAni (a breath of the whole body), MainAni / BoyMainAni (a blink, a wave and a smile)
-    and CommonAni (a blink and a tilt of the head). Every animation starts and ends in the rest pose,
-    and no track touches the eye ("len") or the dress parts, which the game moves itself."""
+    and CommonAni (a blink and a tilt of the head). Every animation starts and ends in the rest
+    pose, and no track touches the eye ("len") or the dress parts, which the game moves itself."""
     tl = scenekit.Timeline(duration=COMMON[1])
     tl.animation("BreathAni", *BREATH)
     tl.animation("MainAni", *WAVE)

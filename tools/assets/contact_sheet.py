@@ -13,6 +13,7 @@ import os
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art  # noqa: E402
@@ -85,7 +86,8 @@ def build(out_path, assets_root=ASSETS):
             items.append('<rect x="%d" y="%d" width="%d" height="%d" fill="url(#chk)" '
                          'stroke="#9aa3ad"/>' % (x + 2, y + 2, CELL - 4, CELL - 4))
             items.append('<image x="%s" y="%s" width="%s" height="%s" xlink:href="%s"/>'
-                         % (art.fmt(x + (CELL - w * s) / 2), art.fmt(y + 6 + (CELL - 32 - h * s) / 2),
+                         % (art.fmt(x + (CELL - w * s) / 2),
+                            art.fmt(y + 6 + (CELL - 32 - h * s) / 2),
                             art.fmt(w * s), art.fmt(h * s), art.data_uri(png)))
             items.append('<text x="%d" y="%d" font-family="DejaVu Sans" font-size="10" '
                          'text-anchor="middle" fill="#333">%s</text>'

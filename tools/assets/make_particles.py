@@ -174,7 +174,8 @@ PARTICLE_FILES = {
         **colour("startColor", (0.65, 0.6, 0.6, 1), (0.35, 0.4, 0.4, 0)),
         **colour("endColor", (0.65, 0.6, 0.6, 0), (0.35, 0.4, 0.4, 0)),
         textureFileName="particles/confetti.png"),
-    # The sparkle trail under the finger: endless, small, glowing, left behind as the finger moves.
+    # The sparkle trail under the finger: endless, small, glowing (added light), left behind as
+    # the finger moves.
     "tinyExp.plist": design(
         maxParticles=60, duration=-1, emissionRate=40, life=0.6, lifeVariance=0.2,
         angleVariance=180, speed=40, speedVariance=20, gravityY=-60,
@@ -201,8 +202,8 @@ PARTICLE_FILES = {
         positionVarianceX=20, positionVarianceY=20,
         startSize=34, startSizeVariance=12, endSize=10, endSizeVariance=4,
         startSpinVariance=90, endSpinVariance=540,
-        **colour("startColor", (0.6, 0.6, 0.6, 1), (0.4, 0.4, 0.4, 0)),
-        **colour("endColor", (0.6, 0.6, 0.6, 0), (0.4, 0.4, 0.4, 0)),
+        **colour("startColor", (0.7, 0.7, 0.7, 1), (0.3, 0.3, 0.3, 0)),
+        **colour("endColor", (0.7, 0.7, 0.7, 0), (0.3, 0.3, 0.3, 0)),
         textureFileName="particles/star.png"),
     # A new piece of clothing: pink and gold sparkles shooting up from the bottom.
     "dressExp.plist": design(
@@ -212,8 +213,8 @@ PARTICLE_FILES = {
         startSize=24, startSizeVariance=8, endSize=6,
         startSpinVariance=90, endSpin=180, endSpinVariance=180,
         **colour("startColor", (1, 0.7, 0.85, 1), (0, 0.3, 0.15, 0)),
-        **colour("endColor", (1, 1, 1, 0)),
-        textureFileName="particles/star.png", blendAdditive=True),
+        **colour("endColor", (1, 0.95, 0.6, 0)),
+        textureFileName="particles/star.png"),
     # The level-complete stars, one colour each.
     "star1.plist": star_burst((1.0, 0.85, 0.2)),   # gold
     "star2.plist": star_burst((1.0, 0.45, 0.75)),  # pink
@@ -230,7 +231,7 @@ PARTICLE_FILES = {
         startSpinVariance=90, endSpin=180, endSpinVariance=90,
         **colour("startColor", (1, 0.85, 0.3, 1), (0, 0.15, 0.2, 0)),
         **colour("endColor", (1, 1, 0.8, 0)),
-        textureFileName="particles/star.png", blendAdditive=True, positionType="relative"),
+        textureFileName="particles/star.png", positionType="relative"),
 }
 
 

@@ -82,10 +82,10 @@ class Studio:
 
     # -- sources ---------------------------------------------------------------------------------
 
-    def synth(self, seconds, *spec, fx=()):
-        """sox's synth: spec is its wave list, e.g. ("sine", "440") or ("pinknoise",)."""
+    def synth(self, seconds, *waves, fx=()):
+        """sox's synth: waves is its wave list, e.g. ("sine", "440") or ("pinknoise",)."""
         return self._sox(["-r", str(RATE), "-c", "1", "-n"],
-                         ["synth", float(seconds), *spec, *fx])
+                         ["synth", float(seconds), *waves, *fx])
 
     def silence(self, seconds):
         return self._sox(["-r", str(RATE), "-c", "1", "-n"], ["trim", 0, float(seconds)])

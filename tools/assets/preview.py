@@ -17,6 +17,7 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art  # noqa: E402
@@ -200,7 +201,9 @@ def render_tree(tree, out_path, width=960, height=640, background="#3a3a4a", ori
     items = []
     root_m = (1, 0, 0, -1, origin[0], height - origin[1])  # design y up -> picture y down
     draw(tree, root_m, 1.0, items, assets_root)
-    bg = '<rect width="%d" height="%d" fill="%s"/>' % (width, height, background) if background else ""
+    bg = ""
+    if background:
+        bg = '<rect width="%d" height="%d" fill="%s"/>' % (width, height, background)
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
            'width="%d" height="%d" viewBox="0 0 %d %d">%s%s</svg>'
            % (width, height, width, height, bg, "".join(items)))

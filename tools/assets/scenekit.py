@@ -25,7 +25,7 @@ NODE_TYPES = ("node", "sprite", "label", "widget", "particle", "instance")
 PROPERTIES = ("position", "scale", "rotation", "opacity", "visible", "color", "image")
 EASES = ("linear", "constant", "sineInOut", "cubicInOut", "backOut", "bounceOut")
 
-# Key order of a node object: identity, geometry, look, then what belongs to the type, children last.
+# Key order of a node object: identity, geometry, look, then the type's own keys, children last.
 _NODE_KEYS = ("type", "name", "tag", "position", "anchor", "size", "scale", "rotation", "visible",
               "opacity", "color", "z", "globalZ",
               "image", "rect", "flipX", "blend", "text", "fontSize", "font", "touchEnabled", "file",
@@ -215,7 +215,8 @@ def _check_value(prop, value):
     if prop in ("position", "scale"):
         ok = isinstance(value, (list, tuple)) and len(value) == 2
     elif prop == "color":
-        ok = isinstance(value, (list, tuple)) and len(value) == 3 and all(0 <= c <= 255 for c in value)
+        ok = (isinstance(value, (list, tuple)) and len(value) == 3 and
+              all(0 <= c <= 255 for c in value))
     elif prop == "rotation":
         ok = isinstance(value, (int, float)) and not isinstance(value, bool)
     elif prop == "opacity":

@@ -10,6 +10,9 @@ namespace {
 constexpr int kFrequency = 22050;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
+// Closing a device waits for its mixing thread, about two buffers: a device that only decodes
+// (the asset checker opens one for each file) takes a small buffer so that closing is quick.
+constexpr int kDecodingBufferFrames = 128;
 
 void setError(std::string* error, const char* what) {
   if (error) *error = std::string(what) + ": " + SDL_GetError();
@@ -31,9 +34,9 @@ bool MixerDevice::isAnyOpen() {
   return Mix_QuerySpec(&frequency, &format, &channels) != 0;
 }
 
-std::unique_ptr<MixerDevice> MixerDevice::openWith(bool dummyDriver, std::string* error) {
+std::unique_ptr<MixerDevice> MixerDevice::openWith(bool forDecoding, std::string* error) {
   int initialised = 0;
-  if (dummyDriver && SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+  if (forDecoding && SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -45,7 +48,8 @@ std::unique_ptr<MixerDevice> MixerDevice::openWith(bool dummyDriver, std::string
     return nullptr;
   }
   Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+  const int bufferFrames = forDecoding ? kDecodingBufferFrames : kBufferFrames;
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, bufferFrames) != 0) {
     setError(error, "SDL_mixer");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

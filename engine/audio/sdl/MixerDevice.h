@@ -22,7 +22,7 @@ class MixerDevice {
 
  private:
   MixerDevice() = default;
-  static std::unique_ptr<MixerDevice> openWith(bool dummyDriver, std::string* error);
+  static std::unique_ptr<MixerDevice> openWith(bool forDecoding, std::string* error);
 };
 
 }  // namespace bw

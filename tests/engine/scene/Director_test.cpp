@@ -90,7 +90,8 @@ TEST_F(DirectorTest, NoInputReachesAnySceneDuringAFade) {
   director.runWithScene(makeScene());
   director.replaceScene(TransitionFade::create(0.5f, makeScene()));
   headless.frames(1);
-  for (int i = 0; i < 14; ++i) {
+  // Each tap takes a frame: 13 of them stay inside the 15 frames of the fade.
+  for (int i = 0; i < 13; ++i) {
     headless.tap({480, 320});
     headless.key(KeyCode::Back);
   }

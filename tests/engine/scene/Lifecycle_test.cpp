@@ -5,6 +5,8 @@
 
 #include "HeadlessDirector.h"
 #include "action/Actions.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
@@ -183,8 +185,8 @@ TEST_F(LifecycleTest, FadeEntersTheNewSceneAtItsStartAndEndsTheOldOneAtItsEnd) {
   EXPECT_EQ(director.getTargetScene(), second);
   EXPECT_NE(director.getRunningScene(), second);
 
-  // 0.5 s: fifteen frames after the one that started it.
-  headless.frames(14);
+  // 0.5 s = 15 frames, the one that started it included.
+  headless.frames(13);
   EXPECT_TRUE(take().empty());
   EXPECT_TRUE(director.isInTransition());
   headless.frames(1);
@@ -209,6 +211,21 @@ TEST_F(LifecycleTest, ResetDuringAFadeEndsBothScenes) {
   }
   EXPECT_EQ(director.getRunningScene(), nullptr);
   EXPECT_FALSE(director.isInTransition());
+}
+
+TEST_F(LifecycleTest, BodyIsInTheScenesWorldWhileItsNodeIsOnStage) {
+  Scene* scene = Scene::createWithPhysics();
+  ASSERT_NE(scene->getPhysicsWorld(), nullptr);
+  headless.director().runWithScene(scene);
+  Node* walls = Node::create();
+  walls->setPhysicsBody(PhysicsBody::createEdgeBox({960, 640}, {}, 3));
+  const auto& bodies = scene->getPhysicsWorld()->getBodies();
+  EXPECT_TRUE(bodies.empty());
+  scene->addChild(walls);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0], walls->getPhysicsBody());
+  walls->removeFromParent();
+  EXPECT_TRUE(bodies.empty());
 }
 
 }  // namespace

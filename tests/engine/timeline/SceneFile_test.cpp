@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "SceneTestSupport.h"
+#include "base/Files.h"
+#include "particle/ParticleSystem.h"
 #include "render/Texture.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
 #include "support/HeadlessDirector.h"
 #include "timeline/SceneFile.h"
 #include "timeline/Timeline.h"
+#include "ui/Label.h"
 #include "ui/TouchWidget.h"
 
 namespace bw {
@@ -92,6 +96,38 @@ TEST_F(SceneFileTest, NestedInstanceBuildsTheWholeTree) {
   EXPECT_STREQ(eye->kind(), "sprite");
   EXPECT_EQ(eye->getContentSize(), Size(8, 8));
   EXPECT_EQ(eye->getParent()->getParent()->getPosition(), Vec2(20, 50));
+}
+
+TEST_F(SceneFileTest, LabelsParticlesAndWidgetsTakeTheirOwnKeys) {
+  // The bundled font lives where the game's search paths find it.
+  const auto& paths = Files::instance().searchPaths();
+  if (std::find(paths.begin(), paths.end(), "misc") == paths.end()) {
+    Files::instance().addSearchPath("misc");
+  }
+  test::CapturedLog log;
+  Node* root = SceneFile::createNode("fx_parts.csb");
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+
+  auto* title = dynamic_cast<Label*>(root->getChildByName("Title"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getString(), "Good morning");
+  EXPECT_EQ(title->getColor(), (Color3B{255, 0, 0}));
+  EXPECT_EQ(title->getAnchorPoint(), Vec2(0.5f, 0.5f));
+  EXPECT_GT(title->getContentSize().width, 0);
+
+  auto* sparks = dynamic_cast<ParticleSystem*>(root->getChildByName("Sparks"));
+  auto* burst = dynamic_cast<ParticleSystem*>(root->getChildByName("Burst"));
+  ASSERT_NE(sparks, nullptr);
+  ASSERT_NE(burst, nullptr);
+  EXPECT_FALSE(sparks->isActive());
+  EXPECT_TRUE(burst->isActive());
+
+  auto* button = dynamic_cast<TouchWidget*>(root->getChildByName("Button"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_NE(button->getTexture(), nullptr);
+  EXPECT_EQ(button->getContentSize(), Size(40, 60));
+  EXPECT_FALSE(button->isTouchEnabled());
 }
 
 TEST_F(SceneFileTest, EveryCallBuildsAFreshTreeFromOneReading) {

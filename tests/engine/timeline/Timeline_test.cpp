@@ -151,6 +151,17 @@ TEST_F(TimelineTest, GotoFrameAndPlayRunsToTheEndOfTheTimeline) {
   EXPECT_EQ(timeline->currentAnimation(), "");
 }
 
+TEST_F(TimelineTest, AControlCalledBeforeItRunsTakesEffectWhenItStarts) {
+  stage->stopAllActions();
+  Timeline* early = SceneFile::createTimeline("fx_poses.csb");
+  ASSERT_NE(early, nullptr);
+  early->gotoFrameAndPause(10);
+  EXPECT_EQ(hero->getPosition(), Vec2(0, 0));
+  stage->runAction(early);
+  EXPECT_EQ(hero->getPosition(), Vec2(100, 50));
+  EXPECT_EQ(early->getCurrentFrame(), 10);
+}
+
 TEST_F(TimelineTest, UnknownAnimationIsLoggedAndChangesNothing) {
   timeline->play("Move", false);
   headless.frames(2);

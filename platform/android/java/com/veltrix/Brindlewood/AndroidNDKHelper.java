@@ -115,6 +115,12 @@ public final class AndroidNDKHelper {
     gameThread.execute(() -> CPPNativeCallHandler(text));
   }
 
+  /**
+   * Where the game keeps its settings and downloads: the app's private files folder. The activity
+   * calls this once, after loading the library and before the game starts.
+   */
+  public static native void setDataFolder(String folder);
+
   /** The library's native entry: one JSON text, on the game thread. */
   public static native void CPPNativeCallHandler(String json);
 }

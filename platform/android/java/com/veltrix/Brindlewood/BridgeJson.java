@@ -14,6 +14,8 @@ import java.util.Map;
 final class BridgeJson {
   /** Thrown for text that is not JSON. */
   static final class MalformedException extends Exception {
+    private static final long serialVersionUID = 1L;
+
     MalformedException(String message, int position) {
       super(message + " at offset " + position);
     }

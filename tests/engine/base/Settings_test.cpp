@@ -1,0 +1,231 @@
+#include "base/Settings.h"
+
+#include <gtest/gtest.h>
+#include <jansson.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestEnv.h"
+#include "base/Log.h"
+
+namespace bw {
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Collects log lines while alive.
+class LogCapture {
+ public:
+  LogCapture() : id_(addLogSink([this](const std::string& line) { lines_.push_back(line); })) {}
+  ~LogCapture() { removeLogSink(id_); }
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
+  int id_;
+};
+
+TEST(Settings, ValuesKeepTheirTypesAcrossARestart) {
+  const std::string path = test::makeTempSubdir("settings") + "/settings.json";
+  {
+    Settings first;
+    first.open(path);
+    first.setBool("soundState", true);
+    first.setBool("isOnMain", false);
+    first.setInt("adData", -42);
+    first.setFloat("scaleY", 0.1f);
+    first.setString("rulesMetaResponce", "NULL \"quoted\" \xc3\xa9t\xc3\xa9");
+    first.setInt("adData", 7);  // the last write wins
+  }
+  Settings restarted;
+  restarted.open(path);
+  EXPECT_EQ(restarted.all().size(), 5u);
+  EXPECT_EQ(restarted.all().at("soundState"), Settings::Value(true));
+  EXPECT_EQ(restarted.all().at("isOnMain"), Settings::Value(false));
+  EXPECT_EQ(restarted.all().at("adData"), Settings::Value(7));
+  EXPECT_EQ(restarted.all().at("scaleY"), Settings::Value(0.1f));
+  EXPECT_EQ(restarted.all().at("rulesMetaResponce"),
+            Settings::Value(std::string("NULL \"quoted\" \xc3\xa9t\xc3\xa9")));
+
+  // The file holds JSON's own kinds, so a person or a tool can read it.
+  json_error_t error;
+  json_t* root = json_load_file(path.c_str(), 0, &error);
+  ASSERT_NE(root, nullptr) << error.text;
+  EXPECT_TRUE(json_is_true(json_object_get(root, "soundState")));
+  EXPECT_TRUE(json_is_false(json_object_get(root, "isOnMain")));
+  EXPECT_TRUE(json_is_integer(json_object_get(root, "adData")));
+  EXPECT_TRUE(json_is_real(json_object_get(root, "scaleY")));
+  EXPECT_TRUE(json_is_string(json_object_get(root, "rulesMetaResponce")));
+  json_decref(root);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(Settings, ReloadReadsTheFileAgain) {
+  const std::string path = test::makeTempSubdir("settings") + "/settings.json";
+  Settings settings;
+  settings.open(path);
+  settings.setInt("load", 3);
+  writeFile(path, "{\"load\": 9, \"show\": true}");
+  settings.reload();
+  EXPECT_EQ(settings.getInt("load"), 9);
+  EXPECT_TRUE(settings.getBool("show"));
+}
+
+struct ConversionCase {
+  const char* name;
+  Settings::Value stored;
+  std::function<Settings::Value(const Settings&)> read;
+  Settings::Value expected;
+};
+
+TEST(Settings, ValuesReadAsAnotherTypeConvertOrAnswerTheDefault) {
+  const std::vector<ConversionCase> cases = {
+      {"int as bool", 3, [](const Settings& s) { return s.getBool("k", false); }, true},
+      {"zero as bool", 0, [](const Settings& s) { return s.getBool("k", true); }, false},
+      {"bool as int", true, [](const Settings& s) { return s.getInt("k", 5); }, 1},
+      {"float as int", 2.75f, [](const Settings& s) { return s.getInt("k", 5); }, 2},
+      {"int as float", 4, [](const Settings& s) { return s.getFloat("k", 9); }, 4.0f},
+      {"string as int", std::string("5"), [](const Settings& s) { return s.getInt("k", 7); }, 7},
+      {"string as bool", std::string("true"),
+       [](const Settings& s) { return s.getBool("k", false); }, false},
+      {"int as string", 5, [](const Settings& s) { return s.getString("k", "d"); },
+       std::string("d")},
+  };
+  for (const ConversionCase& c : cases) {
+    Settings settings;
+    std::visit(
+        [&settings](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, bool>) settings.setBool("k", v);
+          if constexpr (std::is_same_v<T, int>) settings.setInt("k", v);
+          if constexpr (std::is_same_v<T, float>) settings.setFloat("k", v);
+          if constexpr (std::is_same_v<T, std::string>) settings.setString("k", v);
+        },
+        c.stored);
+    EXPECT_EQ(c.read(settings), c.expected) << c.name;
+  }
+  Settings empty;
+  EXPECT_TRUE(empty.getBool("touchState", true));
+  EXPECT_EQ(empty.getString("rulesMetaResponce", "NULL"), "NULL");
+}
+
+TEST(Settings, WithoutOpenNothingIsWritten) {
+  const std::string folder = test::makeTempSubdir("memory");
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  {
+    Settings settings;
+    settings.setInt("adData", 3);
+    settings.clear();
+    settings.setString("useCase", "1");
+    EXPECT_EQ(settings.getString("useCase"), "1");
+  }
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST(Settings, ClearEmptiesMemoryAndFile) {
+  const std::string path = test::makeTempSubdir("settings") + "/settings.json";
+  Settings settings;
+  settings.open(path);
+  settings.setBool("soundState", false);
+  settings.clear();
+  EXPECT_FALSE(settings.has("soundState"));
+  Settings restarted;
+  restarted.open(path);
+  EXPECT_TRUE(restarted.all().empty());
+}
+
+TEST(Settings, AKilledWriterLeavesAWholeFile) {
+  const std::string path = test::makeTempSubdir("killed") + "/settings.json";
+  // A large value makes every write long, so the kill lands in the middle of one.
+  const std::string padding(256 * 1024, 'x');
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setLogEcho(false);
+    Settings writer;
+    writer.open(path);
+    for (int i = 0;; ++i) {
+      writer.setString("padding", padding);
+      writer.setInt("counter", i);
+    }
+  }
+  // Let it write for a while (at least one whole file), then kill it mid-stride.
+  for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  LogCapture capture;
+  Settings survivor;
+  survivor.open(path);
+  EXPECT_TRUE(capture.lines().empty()) << capture.lines().front();
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+  EXPECT_EQ(survivor.getString("padding"), padding);
+  EXPECT_GE(survivor.getInt("counter", -1), 0);
+}
+
+struct CorruptCase {
+  const char* name;
+  std::string content;
+};
+
+TEST(Settings, ACorruptFileIsLoggedReadAsEmptyAndKeptAside) {
+  const std::vector<CorruptCase> cases = {
+      {"cut off", "{\"soundState\": tr"},
+      {"not an object", "[1, 2, 3]"},
+      {"empty", ""},
+      {"binary", std::string("\x00\xff\xfe{", 4)},
+  };
+  for (const CorruptCase& c : cases) {
+    const std::string path = test::makeTempSubdir("corrupt") + "/settings.json";
+    writeFile(path, c.content);
+    // What the parser itself says about it, to be found in the log line.
+    json_error_t error;
+    json_t* parsed = json_loadb(c.content.data(), c.content.size(), 0, &error);
+    const std::string parserMessage = parsed ? "not an object" : error.text;
+    if (parsed) json_decref(parsed);
+
+    LogCapture capture;
+    Settings settings;
+    settings.open(path);
+    EXPECT_TRUE(settings.all().empty()) << c.name;
+    ASSERT_EQ(capture.lines().size(), 1u) << c.name;
+    EXPECT_NE(capture.lines()[0].find(path), std::string::npos) << capture.lines()[0];
+    EXPECT_NE(capture.lines()[0].find(parserMessage), std::string::npos) << capture.lines()[0];
+    EXPECT_EQ(readFile(path + ".corrupt"), c.content) << c.name;
+
+    // The store goes on working with a fresh file.
+    settings.setBool("soundState", true);
+    Settings restarted;
+    restarted.open(path);
+    EXPECT_TRUE(restarted.getBool("soundState", false)) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,180 @@
+#include "platform/desktop/DesktopRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Config.h"
+#include "base/Files.h"
+#include "base/Settings.h"
+#include "base/System.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
+#include "render/Renderer.h"
+#include "render/View.h"
+#include "scene/Director.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// Sees every touch and key before the game does.
+struct InputSpy {
+  std::vector<std::pair<bw::TouchPhase, bw::Vec2>> touches;
+  std::vector<std::pair<bw::KeyCode, bool>> keys;
+
+  void install() {
+    auto& dispatcher = bw::Director::instance().getEventDispatcher();
+    auto* touch = bw::EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [this](bw::Touch* t, bw::Event*) {
+      touches.emplace_back(bw::TouchPhase::Began, t->getLocation());
+      return true;
+    };
+    touch->onTouchMoved = [this](bw::Touch* t, bw::Event*) {
+      touches.emplace_back(bw::TouchPhase::Moved, t->getLocation());
+    };
+    touch->onTouchEnded = [this](bw::Touch* t, bw::Event*) {
+      touches.emplace_back(bw::TouchPhase::Ended, t->getLocation());
+    };
+    dispatcher.addEventListenerWithFixedPriority(touch, -100);
+    auto* keyboard = bw::EventListenerKeyboard::create();
+    keyboard->onKeyPressed = [this](bw::KeyCode code, bw::Event*) {
+      keys.emplace_back(code, true);
+    };
+    keyboard->onKeyReleased = [this](bw::KeyCode code, bw::Event*) {
+      keys.emplace_back(code, false);
+    };
+    dispatcher.addEventListenerWithFixedPriority(keyboard, -100);
+  }
+};
+
+class DesktopRunnerTest : public ::testing::Test {
+ protected:
+  DesktopRunnerTest() {
+    options.headless = true;
+    options.dataDir = bw::test::makeTempSubdir("runner-data");
+    options.seed = 7;
+    options.promoUrl = "http://127.0.0.1:1";
+  }
+  ~DesktopRunnerTest() override {
+    bw::View::setHeadless(false);
+    bw::View::setDefaultFrameSize(960, 640);
+    // The test program's own folder again, as the other tests expect it.
+    bw::Files::instance().setWritablePath(bw::test::tempDir());
+    bw::Settings::instance().open(bw::test::tempDir() + "/settings.json");
+  }
+
+  Options options;
+  std::ostringstream err;
+};
+
+TEST_F(DesktopRunnerTest, StartSetsTheProcessUpFromTheOptions) {
+  DesktopRunner runner(options);
+  ASSERT_TRUE(runner.start(err)) << err.str();
+  EXPECT_EQ(bw::Files::instance().writablePath(), options.dataDir + "/");
+  EXPECT_EQ(bw::Settings::instance().filePath(), options.dataDir + "/settings.json");
+  auto& config = bw::Config::instance();
+  EXPECT_EQ(config.get("promoUrl"), "http://127.0.0.1:1");
+  EXPECT_EQ(config.get("ads"), "test");
+  EXPECT_EQ(config.get("headless"), "1");
+  EXPECT_EQ(config.get("bannerHeight"), "90");
+  bw::View* view = bw::Director::instance().getView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isOffscreen());
+  EXPECT_EQ(view->getFrameSize(), bw::Size(960, 640));
+  EXPECT_NE(bw::Director::instance().getRunningScene(), nullptr);
+}
+
+TEST_F(DesktopRunnerTest, HeadlessFramesAreExactlyOneIntervalEach) {
+  options.frames = 45;
+  DesktopRunner runner(options);
+  ASSERT_TRUE(runner.start(err)) << err.str();
+  const double before = bw::Director::instance().getGameTime();
+  EXPECT_EQ(runner.run(), 0);
+  EXPECT_EQ(runner.framesRun(), 45u);
+  EXPECT_NEAR(bw::Director::instance().getGameTime() - before, 45.0 / 30.0, 1e-9);
+}
+
+TEST_F(DesktopRunnerTest, ADriverIsAskedBeforeEveryFrameAndMayStopTheRun) {
+  struct StopAfter : FrameDriver {
+    int asked = 0;
+    bool beforeFrame(DesktopRunner&) override { return ++asked <= 3; }
+  } driver;
+  DesktopRunner runner(options);
+  ASSERT_TRUE(runner.start(err)) << err.str();
+  runner.run(&driver);
+  EXPECT_EQ(driver.asked, 4);
+  EXPECT_EQ(runner.framesRun(), 3u);
+}
+
+TEST_F(DesktopRunnerTest, TheGameAskingToExitEndsTheRunWithItsStatus) {
+  struct ExitSoon : FrameDriver {
+    bool beforeFrame(DesktopRunner& runner) override {
+      if (runner.framesRun() == 2) bw::System::instance().exitProgram(3);
+      return true;
+    }
+  } driver;
+  DesktopRunner runner(options);
+  ASSERT_TRUE(runner.start(err)) << err.str();
+  EXPECT_EQ(runner.run(&driver), 3);
+  EXPECT_EQ(runner.framesRun(), 2u);
+}
+
+TEST_F(DesktopRunnerTest, InjectedTouchesAndKeysReachTheGameInDesignPoints) {
+  options.width = 1080;  // a frame of another size: touches still arrive in design points
+  options.height = 720;
+  DesktopRunner runner(options);
+  ASSERT_TRUE(runner.start(err)) << err.str();
+  InputSpy spy;
+  spy.install();
+  runner.injectTouch(bw::TouchPhase::Began, 0, {100, 200});
+  runner.injectTouch(bw::TouchPhase::Moved, 0, {150, 250});
+  runner.injectTouch(bw::TouchPhase::Ended, 0, {300, 400});
+  runner.injectTouch(bw::TouchPhase::Moved, 0, {1, 1});  // lifted already: nothing
+  ASSERT_EQ(spy.touches.size(), 3u);
+  const bw::Vec2 expected[] = {{100, 200}, {150, 250}, {300, 400}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(spy.touches[i].second.x, expected[i].x, 0.01f) << i;
+    EXPECT_NEAR(spy.touches[i].second.y, expected[i].y, 0.01f) << i;
+  }
+  EXPECT_EQ(spy.touches[1].first, bw::TouchPhase::Moved);
+  EXPECT_EQ(spy.touches[2].first, bw::TouchPhase::Ended);
+
+  runner.injectKey(bw::KeyCode::Back);
+  const std::vector<std::pair<bw::KeyCode, bool>> keys{{bw::KeyCode::Back, true},
+                                                       {bw::KeyCode::Back, false}};
+  EXPECT_EQ(spy.keys, keys);
+}
+
+TEST_F(DesktopRunnerTest, TheOverlaySeesTapsFirstAndDrawsOverTheScene) {
+  DesktopRunner runner(options);
+  ASSERT_TRUE(runner.start(err)) << err.str();
+  // A banner strip along the bottom 90 points, as the ad stand-in would show.
+  runner.overlayTap = [](bw::Vec2 point) { return point.y < 90; };
+  runner.overlayDrawer = [](bw::Renderer& renderer) {
+    renderer.drawRect(bw::Rect(0, 0, 960, 90), bw::AffineTransform::identity(), {0, 200, 0, 255});
+  };
+  InputSpy spy;
+  spy.install();
+  runner.injectTouch(bw::TouchPhase::Began, 0, {480, 40});
+  runner.injectTouch(bw::TouchPhase::Moved, 0, {480, 300});
+  runner.injectTouch(bw::TouchPhase::Ended, 0, {480, 300});
+  EXPECT_TRUE(spy.touches.empty());
+  runner.injectTouch(bw::TouchPhase::Began, 1, {480, 300});
+  EXPECT_EQ(spy.touches.size(), 1u);
+
+  std::string shot;
+  bw::captureScreen("runner-shot.png", [&shot](bool ok, const std::string& path) {
+    if (ok) shot = path;
+  });
+  ASSERT_FALSE(shot.empty());
+  std::string rgba;
+  int width = 0, height = 0;
+  ASSERT_TRUE(bw::Director::instance().getRenderer()->readPixels(rgba, width, height));
+  const size_t bottom = (static_cast<size_t>(620) * static_cast<size_t>(width) + 480) * 4;
+  EXPECT_EQ(static_cast<uint8_t>(rgba[bottom + 1]), 200);  // the strip's green, over the scene
+  EXPECT_EQ(static_cast<uint8_t>(rgba[bottom + 0]), 0);
+}
+
+}  // namespace
