@@ -29,11 +29,12 @@ Scheduler::Timer* Scheduler::find(const std::string& key, void* target) {
 void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
   if (!callback) return;
-  unschedule(key, target);
   Timer timer;
+  // Copied before the old timer goes: they may be the old timer's own.
   timer.callback = callback;
-  timer.target = target;
   timer.key = key;
+  unschedule(timer.key, target);
+  timer.target = target;
   timer.interval = nonNegative(interval);
   timer.repeat = repeat;
   timer.delay = nonNegative(delay);

@@ -61,7 +61,10 @@ struct JavaSideStandIn::State {
   bool interstitialShown = false;
 };
 
-JavaSideStandIn::JavaSideStandIn() : state_(std::make_shared<State>()) {
+JavaSideStandIn::JavaSideStandIn() : state_(std::make_shared<State>()) { readConfig(); }
+
+// Read again at every message, so the runner may set its options before or after making this.
+void JavaSideStandIn::readConfig() {
   const auto& config = bw::Config::instance();
   answers_ = config.get("ads", "test") != "off";
   headless_ = config.getBool("headless", false);
@@ -86,6 +89,7 @@ void answerLater(const std::weak_ptr<void>& alive, std::string text) {
 }  // namespace
 
 void JavaSideStandIn::send(const std::string& jsonText) {
+  readConfig();
   if (!answers_) return;
   const std::string name = messageName(jsonText);
   State& state = *state_;

@@ -17,6 +17,7 @@ class Renderer;
 // Config "ads": "test" (the default) answers, "off" answers nothing and draws nothing.
 // Config "bannerHeight": the banner height in device pixels it reports (default 90).
 // Config "headless": a shown interstitial closes by itself on the next frame.
+// The three are read again with every message.
 class JavaSideStandIn : public BridgeTransport {
  public:
   JavaSideStandIn();
@@ -43,6 +44,7 @@ class JavaSideStandIn : public BridgeTransport {
 
  private:
   struct State;
+  void readConfig();
   void closeInterstitial();
 
   bool answers_ = true;

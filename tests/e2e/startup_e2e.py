@@ -39,13 +39,14 @@ def test(args):
                 "downloadThumbImageComplete"):
         check(settings.get(key) is False, "%s = %r" % (key, settings.get(key)))
 
+    game.wait(0.5)
     sounds = game.sounds()
     jingles = [s for s in sounds if s["kind"] == "effect" and s["file"] == "allPubSounds/veltrix.mp3"]
     check(len(jingles) == 1 and jingles[0]["loop"] is False, "one jingle, got %s" % sounds)
     check(1.5 < jingles[0]["time"] < 2.5, "jingle about 1 s after the splash came in: %s" % jingles)
 
     # The hand-over: 6 s after the splash was built, a 0.5 s fade to the main menu.
-    game.wait(6.0 - 1.7)
+    game.wait(6.0 - 2.2)
     check(game.scene()["scene"] == "Splash", "still the splash just before the hand-over")
     log = game.log()
     check("load next scene crash" in log, "hand-over scheduled: %s" % log[-5:])

@@ -29,6 +29,7 @@ class StartScenesTest : public ::testing::Test {
   void SetUp() override {
     bw::AudioEngine::instance().useDevice(false);
     bw::AudioEngine::instance().clearRequests();
+    bw::Settings::instance().setBool("effectState", true);
     sink_ = bw::addLogSink([this](const std::string& line) { log_.push_back(line); });
   }
   void TearDown() override { bw::removeLogSink(sink_); }
