@@ -6,7 +6,14 @@
 #include <jni.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
+#include "app/AppDelegate.h"
 
 #include "base/Files.h"
 #include "base/Log.h"
@@ -141,9 +148,27 @@ void openSettingsIfNeeded() {
   }
 }
 
+// The system log line the library writes when it is loaded.
+void logLoaded() {
+#if defined(__ANDROID__)
+  __android_log_print(ANDROID_LOG_DEBUG, "main", "brindlewood library loaded");
+#else
+  bw::log("main: brindlewood library loaded");
+#endif
+}
+
+// The one application object, made when the library is loaded and kept for the process; the
+// platform's view glue asks it for its context attributes and starts the game on it.
+std::unique_ptr<AppDelegate>& application() {
+  static std::unique_ptr<AppDelegate> app;
+  return app;
+}
+
 }  // namespace
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+  logLoaded();
+  if (!application()) application() = std::make_unique<AppDelegate>();
   javaVm = vm;
   if (JNIEnv* env = currentEnv()) lookUpJavaSide(env);
   BridgeTransport::setCurrent(&jniTransport());

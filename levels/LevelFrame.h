@@ -1,0 +1,157 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+#include "levels/LevelLayout.h"
+#include "promo/loadAd.h"
+#include "scene/Scene.h"
+
+namespace bw {
+class Event;
+class FiniteTimeAction;
+class Node;
+class ParticleSystem;
+class PhysicsContact;
+class PhysicsWorld;
+class Sprite;
+class Timeline;
+class Touch;
+struct Acceleration;
+}  // namespace bw
+
+// What every level shares: the scene with its physics world, the controls along the edge (home,
+// next or camera, sound), the three particle effects, the photo frame, the touch handling that runs
+// before the level's own, the eyes that follow the finger and the hand-over to the level-complete
+// board. A level derives from it and adds only its script, written with the helpers below so that
+// it reads like its storyboard.
+class LevelFrame : public loadAd {
+ public:
+  using loadAd::init;
+  // The build step: the shared prologue, the level's own body, then LoadButton().
+  bool init(bw::PhysicsWorld* world);
+
+  // Keeps the world and walls the visible area in with a static edge box.
+  void setPhyWorld(bw::PhysicsWorld* world);
+  bw::PhysicsWorld* getPhyWorld() const { return physicsWorld_; }
+  // The controls and effects every level has, placed from the level's layout.
+  void LoadButton();
+
+  void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+
+  bool onTouchBegan(bw::Touch* touch, bw::Event* event);
+  void onTouchMoved(bw::Touch* touch, bw::Event* event);
+  void onTouchEnded(bw::Touch* touch, bw::Event* event);
+  void onTouchCancelled(bw::Touch* touch, bw::Event* event);
+  void onAcceleration(bw::Acceleration* acceleration, bw::Event* event);
+  bool onContactBegin(bw::PhysicsContact& contact);
+  bool onContactPreSolve(bw::PhysicsContact& contact);
+  void onContactPostSolve(bw::PhysicsContact& contact);
+
+  Level level() const { return level_; }
+  const LevelLayout& layout() const { return levelLayout(level_); }
+  bw::Sprite* homeButton() const { return homeButton_; }
+  // The next button, or the camera button of the last level.
+  bw::Sprite* forwardButton() const { return forwardButton_; }
+  bw::ParticleSystem* explosionBurst() const { return explosionBurst_; }
+  bw::ParticleSystem* touchSparkle() const { return touchSparkle_; }
+  bw::ParticleSystem* dressBurst() const { return dressBurst_; }
+  bw::Sprite* photoFrame() const { return photoFrame_; }
+  bw::Sprite* cover() const { return cover_; }
+
+ protected:
+  explicit LevelFrame(Level level);
+
+  // ---- the level's own parts ----
+
+  // Creates the level's nodes and timelines (between the shared prologue and LoadButton()).
+  virtual void buildLevel() = 0;
+  // The entry transition has finished: the level's intro.
+  virtual void startLevel() {}
+  // The level's own checks after the shared part of touch-down, with the point in the level's
+  // space. Answers whether the touch is claimed (so that its moves and lift follow).
+  virtual bool touchBegan(bw::Vec2 point);
+  virtual void touchMoved(bw::Vec2 point);
+  virtual void touchEnded(bw::Vec2 point);
+  // The camera button of the last level (its photo).
+  virtual void forwardButtonTapped() {}
+
+  // ---- building ----
+
+  // The root of a full-screen scene file, centred on the level at the given z.
+  bw::Node* addMainNode(const std::string& file, int z);
+  // A timeline from the file, run on the node and paused at frame 0.
+  bw::Timeline* attachTimeline(bw::Node* node, const std::string& file);
+  // A child by name, or by a path of names. A missing node is logged and an empty hidden node
+  // stands in for it, so a broken scene file cannot crash the level.
+  static bw::Node* child(bw::Node* parent, const std::string& name);
+  static bw::Node* childAt(bw::Node* parent, std::initializer_list<const char*> path);
+  // An eye that follows the finger; its rest position is where it is now.
+  void addEye(bw::Node* eye);
+
+  // ---- the script ----
+
+  static bw::FiniteTimeAction* wait(float seconds);
+  static bw::FiniteTimeAction* call(std::function<void()> step);
+  // One step of the storyboard: the waits and calls in order, run on the level.
+  void runSteps(std::initializer_list<bw::FiniteTimeAction*> steps);
+  // The same on a node of the level (a prop that waits, then moves).
+  static void runStepsOn(bw::Node* node, std::initializer_list<bw::FiniteTimeAction*> steps);
+  static void playOnce(bw::Timeline* timeline, const std::string& animation);
+  static void playLooped(bw::Timeline* timeline, const std::string& animation);
+  // Stops the timeline and holds the pose of the frame.
+  static void pauseAt(bw::Timeline* timeline, int frame);
+  void restartBurst();
+  void restartDressBurst();
+  // Every 6 s for as long as the level lives, one of the character's six expressions.
+  void startExpressionSounds();
+  // The star burst over the level.
+  void celebrate();
+  // The level-complete board with this level's number.
+  void showLevelComplete();
+  // Hit tests on bounding boxes in the parent's space (the level's, for the nodes the levels test).
+  static bool hits(bw::Node* node, bw::Vec2 point);
+  static bool overlaps(bw::Node* a, bw::Node* b);
+
+ private:
+  struct Eye {
+    bw::Node* node = nullptr;
+    bw::Vec2 rest;
+  };
+
+  void registerListeners();
+  // The exit overlay for the back key is laid over the level here once it exists; the cover
+  // needs nothing from it.
+  void addExitOverlay();
+  void addCover();
+  void goHome();
+  void goForward();
+
+  Level level_;
+  bw::PhysicsWorld* physicsWorld_ = nullptr;
+  // Children of the level (owned by the scene graph).
+  bw::Sprite* homeButton_ = nullptr;
+  bw::Sprite* forwardButton_ = nullptr;
+  bw::ParticleSystem* explosionBurst_ = nullptr;
+  bw::ParticleSystem* touchSparkle_ = nullptr;
+  bw::ParticleSystem* dressBurst_ = nullptr;
+  bw::Sprite* photoFrame_ = nullptr;
+  bw::Sprite* cover_ = nullptr;
+  std::vector<Eye> eyes_;
+};
+
+// The scene of a level: a physics world and a fresh level of the class built with it.
+template <typename LevelClass>
+bw::Scene* createLevelSceneOf() {
+  bw::Scene* scene = bw::Scene::createWithPhysics();
+  if (!scene) return nullptr;
+  if (auto* level = bw::createAutoreleased<LevelClass>(scene->getPhysicsWorld())) {
+    scene->addChild(level);
+  }
+  return scene;
+}
