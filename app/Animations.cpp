@@ -2,6 +2,7 @@
 
 #include "action/Actions.h"
 #include "action/Ease.h"
+#include "app/DesignSize.h"
 #include "app/SceneGate.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -10,8 +11,6 @@
 
 namespace {
 constexpr float kSceneFadeSeconds = 0.5f;
-constexpr float kDesignWidth = 960.0f;
-constexpr float kDesignHeight = 640.0f;
 }  // namespace
 
 Animations::Animations() { SceneGate::open(); }

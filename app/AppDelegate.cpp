@@ -1,18 +1,16 @@
 #include "app/AppDelegate.h"
 
+#include "app/DesignSize.h"
+#include "app/SearchPaths.h"
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "menus/Policy.h"
 #include "render/View.h"
 #include "scene/Director.h"
 
-namespace {
-constexpr float kDesignWidth = 960.0f;
-constexpr float kDesignHeight = 640.0f;
-constexpr const char* kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "starsPop"};
-}  // namespace
-
-void AppDelegate::initGLContextAttrs() { bw::Application::setContextAttributes({8, 8, 8, 8, 24, 8}); }
+void AppDelegate::initGLContextAttrs() {
+  bw::Application::setContextAttributes({8, 8, 8, 8, 24, 8});
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
   auto& director = bw::Director::instance();
@@ -25,7 +23,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                               bw::ResolutionPolicy::ExactFit);
   auto& files = bw::Files::instance();
-  for (const char* path : kSearchPaths) files.addSearchPath(path);
+  for (const char* path : kGameSearchPaths) files.addSearchPath(path);
 
   // Building the first scene already writes the start values.
   bw::Scene* first = Policy::createScene();

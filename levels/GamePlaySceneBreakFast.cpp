@@ -1,9 +1,529 @@
 #include "levels/GamePlaySceneBreakFast.h"
 
-#include "app/SceneFactory.h"
+#include <string>
 
-bw::Scene* GamePlaySceneBreakFast::createScene() { return createSceneWith<GamePlaySceneBreakFast>(true); }
+#include "action/Actions.h"
+#include "scene/Node.h"
+#include "timeline/Timeline.h"
 
-GamePlaySceneBreakFast* GamePlaySceneBreakFast::create() { return createScreen<GamePlaySceneBreakFast>(); }
+namespace {
 
-bool GamePlaySceneBreakFast::init() { return bw::Layer::init(); }
+constexpr int kMainZ = 0;
+constexpr int kBoardZ = 4;
+constexpr int kTeethBrushEvery = 40;
+constexpr int kPasteGoneAt = 30;
+constexpr int kHandRubEvery = 40;
+constexpr float kReturnSeconds = 0.3f;
+
+const bw::Vec2 kBrushRest{152.17f, 46.34f};
+const bw::Vec2 kSoapRest{152.69f, 143.26f};
+const bw::Vec2 kHandAtTap{678, 366};
+const bw::Vec2 kHandAtDoor{320, 517};
+
+// The making timeline's frame that each item's step starts from.
+constexpr int kItemFrames[GamePlaySceneBreakFast::kItemCount] = {95, 180, 270, 390, 710};
+constexpr int kBowlInOvenFrame = 60;
+constexpr int kBrushHeldFrame = 70;
+constexpr int kSoapHeldFrame = 80;
+
+const char* const kSelectionSound = "sounds/Breaselectionthings.mp3";
+
+}  // namespace
+
+GamePlaySceneBreakFast::GamePlaySceneBreakFast() : LevelFrame(Level::BreakFast) {}
+
+bw::Scene* GamePlaySceneBreakFast::createScene() {
+  return createLevelSceneOf<GamePlaySceneBreakFast>();
+}
+
+GamePlaySceneBreakFast* GamePlaySceneBreakFast::create(bw::PhysicsWorld* world) {
+  return bw::createAutoreleased<GamePlaySceneBreakFast>(world);
+}
+
+// ---- building ----
+
+void GamePlaySceneBreakFast::buildLevel() {
+  mainNode_ = addMainNode("BreakFast.csb", kMainZ);
+  mainTimeline_ = attachTimeline(mainNode_, "BreakFast.csb");
+
+  handPointer_ = child(mainNode_, "HandPointer");
+  handTimeline_ = attachTimeline(handPointer_, "HandAni1.csb");
+  playLooped(handTimeline_.get(), "HandAni");
+  girl_ = child(mainNode_, "girl");
+  openLip_ = child(mainNode_, "OpenLip");
+
+  brushBackground_ = child(mainNode_, "BrushBg");
+  brushTimeline_ = attachTimeline(brushBackground_, "BreakFastBrush.csb");
+  brushGirl_ = child(brushBackground_, "Girl");
+  brushGirlTimeline_ = attachTimeline(brushGirl_, "BreakFastBrushGirl.csb");
+  brush_ = child(brushBackground_, "brushaBack");
+  paste_ = child(brush_, "paste");
+  bubble_ = child(brush_, "Bubble");
+  mouthBubble_ = child(brushGirl_, "BurshBubble");
+
+  handWashBackground_ = child(mainNode_, "HandWashBg");
+  handWashTimeline_ = attachTimeline(handWashBackground_, "BreakFastHandWash.csb");
+  tap_ = child(handWashBackground_, "Nal");
+  soap_ = child(handWashBackground_, "Soap");
+  foam_ = child(handWashBackground_, "Jhug");
+
+  makingBackground_ = child(mainNode_, "MakingBg");
+  makingTimeline_ = attachTimeline(makingBackground_, "BreakFastMaking.csb");
+  bowlBack_ = child(makingBackground_, "BowalBack");
+  milk1_ = child(bowlBack_, "milk1");
+  milk2_ = child(bowlBack_, "milk2");
+  carBackground_ = child(makingBackground_, "CarBg");
+  carTimeline_ = attachTimeline(carBackground_, "BreakFastCar.csb");
+  playLooped(carTimeline_.get(), "NormalAni");
+  makingGirl_ = child(makingBackground_, "Girl");
+  makingGirlTimeline_ = attachTimeline(makingGirl_, "BreakFastMakingGirl.csb");
+  addEye(childAt(makingGirl_, {"Main", "BodyCenter", "FaceBone", "lenBone", "len"}));
+  for (int i = 0; i < kItemCount; ++i) {
+    items_[static_cast<size_t>(i)] = child(makingBackground_, "Item" + std::to_string(i + 1));
+  }
+  ovenBackground_ = child(makingBackground_, "OvenBg");
+  ovenTimeline_ = attachTimeline(ovenBackground_, "BreakFastCakeOven.csb");
+  door_ = child(ovenBackground_, "Door");
+  bowl_ = child(ovenBackground_, "Bowal");
+
+  board_ = addMainNode("BoardPopUp.csb", kBoardZ);
+  boardTimeline_ = attachTimeline(board_, "BoardPopUp.csb");
+}
+
+// ---- the intro ----
+
+void GamePlaySceneBreakFast::startLevel() {
+  playEffect("sounds/BreakFaststart.mp3");
+  playLooped(makingGirlTimeline_.get(), "BreathAni");
+  startExpressionSounds();
+  runSteps({
+      wait(5),
+      call([this] { playOnce(boardTimeline_.get(), "BoardPopUpCome"); }),
+      wait(1),
+      call([this] {
+        playOnce(boardTimeline_.get(), "SprakAni");
+        playEffect("sounds/BoardPop1.mp3");
+      }),
+      wait(9),
+      call([this] {
+        playOnce(boardTimeline_.get(), "BoardPopUpOut");
+        playEffect("sounds/time-clock.mp3", true);
+      }),
+      wait(1),
+      call([this] { playOnce(mainTimeline_.get(), "MorningComing"); }),
+      wait(3.3333f),
+      call([this] {
+        stopAllEffect();
+        playEffect("sounds/when-she -awake.mp3");
+        handPointer_->setVisible(true);
+        girlReady_ = true;
+      }),
+  });
+}
+
+// ---- touches ----
+
+bool GamePlaySceneBreakFast::touchBegan(bw::Vec2 point) {
+  if (girlReady_ && hits(girl_, point)) wakeGirl();
+  if (brushReady_ && hits(brush_, point)) {
+    grabBrush();
+    return true;
+  }
+  if (soapReady_ && hits(soap_, point)) {
+    grabSoap();
+    return true;
+  }
+  if (tapReady_ && hits(tap_, point)) openTap();
+  for (int i = 0; i < kItemCount; ++i) {
+    if (itemReady_[static_cast<size_t>(i)] && hits(items_[static_cast<size_t>(i)], point)) {
+      useItem(i);
+    }
+  }
+  if (bowlReady_ && hits(bowl_, point)) putBowlInOven();
+  if (doorReady_ && hits(door_, point)) startOven();
+  return true;
+}
+
+void GamePlaySceneBreakFast::touchMoved(bw::Vec2 point) {
+  if (brushHeld_) {
+    brush_->setPosition(point);
+    brushOverLip();
+  }
+  if (soapHeld_) {
+    soap_->setPosition(point);
+    soapOverFoam();
+  }
+}
+
+void GamePlaySceneBreakFast::touchEnded(bw::Vec2) {
+  if (brushHeld_) returnBrush();
+  if (soapHeld_) returnSoap();
+}
+
+// ---- waking up ----
+
+void GamePlaySceneBreakFast::wakeGirl() {
+  girlReady_ = false;
+  handPointer_->setVisible(false);
+  playOnce(mainTimeline_.get(), "GirlWalk");
+  playEffect("sounds/when-girl-wake-up.mp3");
+  runSteps({
+      wait(0.5f),
+      call([this] { restartBurst(); }),
+      wait(1),
+      call([this] {
+        playEffect("sounds/spa-start.mp3");
+        playOnce(mainTimeline_.get(), "BrushBgComing");
+      }),
+      wait(2),
+      call([this] { playOnce(brushTimeline_.get(), "BrushComing"); }),
+      wait(1),
+      call([this] {
+        playOnce(brushGirlTimeline_.get(), "OpenMouth");
+        playLooped(brushTimeline_.get(), "BrushAni");
+        brushReady_ = true;
+      }),
+  });
+}
+
+// ---- brushing ----
+
+void GamePlaySceneBreakFast::grabBrush() {
+  playEffect(kSelectionSound);
+  // A return still on its way would fight the finger.
+  brush_->stopAllActions();
+  pauseAt(brushTimeline_.get(), kBrushHeldFrame);
+  bubblesHidden_ = true;
+  brushHeld_ = true;
+}
+
+void GamePlaySceneBreakFast::brushOverLip() {
+  if (!overlaps(brush_, openLip_)) {
+    bubble_->setVisible(false);
+    mouthBubble_->setVisible(false);
+    bubblesHidden_ = true;
+    return;
+  }
+  ++brushCount_;
+  if (bubblesHidden_) {
+    bubble_->setVisible(true);
+    mouthBubble_->setVisible(true);
+    bubblesHidden_ = false;
+  }
+  if (brushCount_ % kTeethBrushEvery == 0) playEffect("sounds/teeth-brush.mp3");
+  if (brushCount_ == kPasteGoneAt) paste_->setVisible(false);
+  if (brushCount_ == kBrushMovesToClean) brushingDone();
+}
+
+void GamePlaySceneBreakFast::brushingDone() {
+  stopAllEffect();
+  bubble_->setVisible(false);
+  mouthBubble_->setVisible(false);
+  brushReady_ = false;
+  brushHeld_ = false;
+  bubblesHidden_ = false;
+  brush_->runAction(bw::MoveTo::create(kReturnSeconds, kBrushRest));
+  runSteps({
+      wait(kReturnSeconds),
+      call([this] {
+        playOnce(brushTimeline_.get(), "BrushOut");
+        playOnce(brushGirlTimeline_.get(), "CloseMouth");
+      }),
+      wait(1),
+      call([this] {
+        restartBurst();
+        playOnce(brushGirlTimeline_.get(), "MouthAni");
+        playEffect("sounds/water-guggling.mp3", true);
+      }),
+      wait(3),
+      call([this] {
+        stopAllEffect();
+        playOnce(mainTimeline_.get(), "HandBgComing");
+      }),
+      wait(1),
+      call([this] { playOnce(handWashTimeline_.get(), "SoapComing"); }),
+      wait(1),
+      call([this] {
+        playEffect("sounds/hand-wash.mp3");
+        playLooped(handWashTimeline_.get(), "SoapAni");
+        soapReady_ = true;
+      }),
+  });
+}
+
+void GamePlaySceneBreakFast::returnBrush() {
+  brushHeld_ = false;
+  bubblesHidden_ = false;
+  bubble_->setVisible(false);
+  mouthBubble_->setVisible(false);
+  runStepsOn(brush_, {
+                         bw::MoveTo::create(kReturnSeconds, kBrushRest),
+                         call([this] { playLooped(brushTimeline_.get(), "BrushAni"); }),
+                     });
+}
+
+// ---- washing hands ----
+
+void GamePlaySceneBreakFast::grabSoap() {
+  playEffect(kSelectionSound);
+  soap_->stopAllActions();
+  pauseAt(handWashTimeline_.get(), kSoapHeldFrame);
+  soapHeld_ = true;
+}
+
+void GamePlaySceneBreakFast::soapOverFoam() {
+  if (!overlaps(soap_, foam_)) return;
+  if (foam_->getOpacity() >= kFoamOpacityToRinse) {
+    soapingDone();
+    return;
+  }
+  ++soapCount_;
+  if (soapCount_ % kHandRubEvery == 0) playEffect("sounds/hand-rub.mp3");
+  foam_->setOpacity(static_cast<uint8_t>(foam_->getOpacity() + 1));
+}
+
+void GamePlaySceneBreakFast::soapingDone() {
+  stopAllEffect();
+  foam_->setOpacity(255);
+  soapCount_ = 0;
+  soapReady_ = false;
+  soapHeld_ = false;
+  handPointer_->setPosition(kHandAtTap);
+  soap_->runAction(bw::MoveTo::create(kReturnSeconds, kSoapRest));
+  runSteps({
+      wait(kReturnSeconds),
+      call([this] { restartBurst(); }),
+      wait(1),
+      call([this] { playOnce(handWashTimeline_.get(), "SoapRemove"); }),
+      wait(1),
+      call([this] {
+        handPointer_->setVisible(true);
+        tapReady_ = true;
+      }),
+  });
+}
+
+void GamePlaySceneBreakFast::returnSoap() {
+  soapHeld_ = false;
+  runStepsOn(soap_, {
+                        bw::MoveTo::create(kReturnSeconds, kSoapRest),
+                        call([this] { playLooped(handWashTimeline_.get(), "SoapAni"); }),
+                    });
+}
+
+void GamePlaySceneBreakFast::openTap() {
+  tapReady_ = false;
+  playEffect(kSelectionSound);
+  handPointer_->setVisible(false);
+  playOnce(handWashTimeline_.get(), "NalWorking");
+  runStepsOn(foam_, {wait(1), bw::FadeOut::create(3)});
+  playEffect("sounds/showerapply.mp3", true);
+  runSteps({
+      wait(4),
+      call([this] { stopAllEffect(); }),
+      wait(1),
+      call([this] { restartBurst(); }),
+      wait(1),
+      call([this] { playOnce(mainTimeline_.get(), "HandBgOut"); }),
+      wait(3),
+      call([this] {
+        restartBurst();
+        playEffect("sounds/breakfast making-start.mp3");
+        playOnce(makingTimeline_.get(), "ItemComing");
+      }),
+      wait(1.5f),
+      call([this] {
+        playLooped(makingTimeline_.get(), "ItemAni1");
+        itemReady_[0] = true;
+      }),
+  });
+}
+
+// ---- making breakfast ----
+
+void GamePlaySceneBreakFast::useItem(int item) {
+  playEffect(kSelectionSound);
+  itemReady_[static_cast<size_t>(item)] = false;
+  pauseAt(makingTimeline_.get(), kItemFrames[item]);
+  switch (item) {
+    case 0:
+      pourMilk();
+      break;
+    case 1:
+      pourSugar();
+      break;
+    case 2:
+      crackEgg();
+      break;
+    case 3:
+      mixBatter();
+      break;
+    default:
+      drinkJuice();
+      break;
+  }
+}
+
+void GamePlaySceneBreakFast::pourMilk() {
+  playOnce(makingGirlTimeline_.get(), "milkDrop");
+  playOnce(makingTimeline_.get(), "ItemMove1");
+  runSteps({
+      wait(1),
+      call([this] {
+        playEffect("sounds/milk-pour.mp3", true);
+        runStepsOn(milk1_, {wait(1), bw::ScaleTo::create(2, 1.0f)});
+      }),
+      wait(3),
+      call([this] { stopAllEffect(); }),
+      wait(0.5f),
+      call([this] { playOnce(makingTimeline_.get(), "ItemRemove1"); }),
+      wait(0.5f),
+      call([this] { restartBurst(); }),
+      wait(1),
+      call([this] {
+        playLooped(makingTimeline_.get(), "ItemAni2");
+        itemReady_[1] = true;
+      }),
+  });
+}
+
+void GamePlaySceneBreakFast::pourSugar() {
+  playOnce(makingGirlTimeline_.get(), "SugarDrop");
+  playOnce(makingTimeline_.get(), "ItemMove2");
+  runSteps({
+      wait(1),
+      call([this] {
+        playEffect("sounds/floor-.mp3");
+        runStepsOn(milk2_, {wait(1), bw::ScaleTo::create(2, 1.0f)});
+      }),
+      wait(3),
+      call([this] { stopAllEffect(); }),
+      wait(0.5f),
+      call([this] {
+        playLooped(makingGirlTimeline_.get(), "BreathAni");
+        playOnce(makingTimeline_.get(), "ItemRemove2");
+      }),
+      wait(0.5f),
+      call([this] { restartBurst(); }),
+      wait(1),
+      call([this] {
+        playLooped(makingTimeline_.get(), "ItemAni3");
+        itemReady_[2] = true;
+      }),
+  });
+}
+
+void GamePlaySceneBreakFast::crackEgg() {
+  playOnce(makingTimeline_.get(), "ItemWorking3");
+  runSteps({
+      wait(0.6666f),
+      call([this] { playEffect("sounds/egg-crack.mp3"); }),
+      wait(0.6666f),
+      call([this] { stopAllEffect(); }),
+      wait(0.5f),
+      call([this] { restartBurst(); }),
+      wait(1),
+      call([this] {
+        playLooped(makingTimeline_.get(), "ItemAni4");
+        itemReady_[3] = true;
+      }),
+  });
+}
+
+void GamePlaySceneBreakFast::mixBatter() {
+  playOnce(makingTimeline_.get(), "ItemWorking4");
+  runSteps({
+      wait(0.3333f),
+      call([this] {
+        playEffect("sounds/grander.mp3", true);
+        runStepsOn(milk2_, {wait(0.6666f), bw::FadeOut::create(1)});
+      }),
+      wait(1.6666f),
+      call([this] { stopAllEffect(); }),
+      wait(0.5f),
+      call([this] { restartBurst(); }),
+      wait(1),
+      call([this] { playOnce(makingTimeline_.get(), "RemoveItem"); }),
+      wait(2),
+      call([this] { playOnce(makingTimeline_.get(), "OvenBgComing"); }),
+      wait(0.6666f),
+      call([this] {
+        bowlBack_->setVisible(false);
+        playOnce(ovenTimeline_.get(), "BowalShow");
+      }),
+      wait(0.6666f),
+      call([this] {
+        handPointer_->setPosition(kHandAtDoor);
+        restartBurst();
+        playLooped(ovenTimeline_.get(), "BowalAni");
+        bowlReady_ = true;
+      }),
+  });
+}
+
+void GamePlaySceneBreakFast::drinkJuice() {
+  playOnce(makingTimeline_.get(), "jucieDrink");
+  runSteps({
+      wait(0.5f),
+      call([this] { playEffect("sounds/drinkjucie.mp3", true); }),
+      wait(2),
+      call([this] {
+        stopAllEffect();
+        celebrate();
+      }),
+      wait(5),
+      call([this] { showLevelComplete(); }),
+  });
+}
+
+// ---- the oven ----
+
+void GamePlaySceneBreakFast::putBowlInOven() {
+  bowlReady_ = false;
+  playEffect(kSelectionSound);
+  pauseAt(ovenTimeline_.get(), kBowlInOvenFrame);
+  playOnce(ovenTimeline_.get(), "BowalInOven");
+  playEffect("sounds/Microwavedooropen.mp3");
+  runSteps({
+      wait(1.3333f),
+      call([this] {
+        playEffect("sounds/Microwavedoorclose.mp3");
+        restartBurst();
+      }),
+      wait(1),
+      call([this] {
+        handPointer_->setVisible(true);
+        doorReady_ = true;
+      }),
+  });
+}
+
+void GamePlaySceneBreakFast::startOven() {
+  doorReady_ = false;
+  playEffect(kSelectionSound);
+  handPointer_->setVisible(false);
+  playOnce(ovenTimeline_.get(), "OvenWorking");
+  playEffect("sounds/MICROWAVERUN.mp3", true);
+  runSteps({
+      wait(3),
+      call([this] {
+        stopAllEffect();
+        playEffect("sounds/Microwavedooropen.mp3");
+      }),
+      wait(0.6666f),
+      call([this] {
+        stopAllEffect();
+        playEffect("sounds/Microwavedoorclose.mp3");
+      }),
+      wait(1),
+      call([this] { playOnce(makingTimeline_.get(), "OvenBgOut"); }),
+      wait(1),
+      call([this] { playOnce(makingTimeline_.get(), "JucieComing"); }),
+      wait(1.3333f),
+      call([this] {
+        playEffect("sounds/when-juices-come.mp3");
+        playLooped(makingTimeline_.get(), "JucieAni");
+        itemReady_[4] = true;
+      }),
+  });
+}

@@ -1,15 +1,110 @@
 #pragma once
 
-#include "promo/loadAd.h"
+#include <array>
+
+#include "base/Ref.h"
+#include "levels/LevelFrame.h"
 
 namespace bw {
+class Node;
+class PhysicsWorld;
 class Scene;
-}
+class Timeline;
+}  // namespace bw
 
-// Level placeholder until its script is written.
-class GamePlaySceneBreakFast : public loadAd {
+// The first level: after the intro board the girl wakes up; the player taps her, brushes her
+// teeth, washes her hands with soap, opens the tap, then makes breakfast from five kitchen items
+// in turn, bakes the bowl in the oven and gives her the juice.
+class GamePlaySceneBreakFast : public LevelFrame {
  public:
+  static constexpr int kItemCount = 5;
+  static constexpr int kBrushMovesToClean = 200;
+  static constexpr int kFoamOpacityToRinse = 240;
+
+  GamePlaySceneBreakFast();
   static bw::Scene* createScene();
-  static GamePlaySceneBreakFast* create();
-  bool init() override;
+  static GamePlaySceneBreakFast* create(bw::PhysicsWorld* world);
+
+  int brushCount() const { return brushCount_; }
+  int soapCount() const { return soapCount_; }
+
+ private:
+  void buildLevel() override;
+  void startLevel() override;
+  bool touchBegan(bw::Vec2 point) override;
+  void touchMoved(bw::Vec2 point) override;
+  void touchEnded(bw::Vec2 point) override;
+
+  // The steps, in play order.
+  void wakeGirl();
+  void grabBrush();
+  void brushOverLip();
+  void brushingDone();
+  void returnBrush();
+  void grabSoap();
+  void soapOverFoam();
+  void soapingDone();
+  void returnSoap();
+  void openTap();
+  void useItem(int item);
+  void pourMilk();
+  void pourSugar();
+  void crackEgg();
+  void mixBatter();
+  void drinkJuice();
+  void putBowlInOven();
+  void startOven();
+
+  // Nodes of the level's scene graph (owned there).
+  bw::Node* mainNode_ = nullptr;
+  bw::Node* handPointer_ = nullptr;
+  bw::Node* girl_ = nullptr;
+  bw::Node* openLip_ = nullptr;
+  bw::Node* brushBackground_ = nullptr;
+  bw::Node* brushGirl_ = nullptr;
+  bw::Node* brush_ = nullptr;
+  bw::Node* paste_ = nullptr;
+  bw::Node* bubble_ = nullptr;
+  bw::Node* mouthBubble_ = nullptr;
+  bw::Node* handWashBackground_ = nullptr;
+  bw::Node* tap_ = nullptr;
+  bw::Node* soap_ = nullptr;
+  bw::Node* foam_ = nullptr;
+  bw::Node* makingBackground_ = nullptr;
+  bw::Node* bowlBack_ = nullptr;
+  bw::Node* milk1_ = nullptr;
+  bw::Node* milk2_ = nullptr;
+  bw::Node* carBackground_ = nullptr;
+  bw::Node* makingGirl_ = nullptr;
+  std::array<bw::Node*, kItemCount> items_{};
+  bw::Node* ovenBackground_ = nullptr;
+  bw::Node* door_ = nullptr;
+  bw::Node* bowl_ = nullptr;
+  bw::Node* board_ = nullptr;
+
+  // The timelines stay on their nodes for the level's life; held so a control never dangles.
+  bw::RefPtr<bw::Timeline> mainTimeline_;
+  bw::RefPtr<bw::Timeline> handTimeline_;
+  bw::RefPtr<bw::Timeline> brushTimeline_;
+  bw::RefPtr<bw::Timeline> brushGirlTimeline_;
+  bw::RefPtr<bw::Timeline> handWashTimeline_;
+  bw::RefPtr<bw::Timeline> makingTimeline_;
+  bw::RefPtr<bw::Timeline> carTimeline_;
+  bw::RefPtr<bw::Timeline> makingGirlTimeline_;
+  bw::RefPtr<bw::Timeline> ovenTimeline_;
+  bw::RefPtr<bw::Timeline> boardTimeline_;
+
+  // The script's ready flags: a step answers only while its flag is set.
+  bool girlReady_ = false;
+  bool brushReady_ = false;
+  bool brushHeld_ = false;
+  bool bubblesHidden_ = false;
+  bool soapReady_ = false;
+  bool soapHeld_ = false;
+  bool tapReady_ = false;
+  std::array<bool, kItemCount> itemReady_{};
+  bool bowlReady_ = false;
+  bool doorReady_ = false;
+  int brushCount_ = 0;
+  int soapCount_ = 0;
 };

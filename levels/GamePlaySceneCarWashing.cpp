@@ -1,9 +1,9 @@
 #include "levels/GamePlaySceneCarWashing.h"
 
-#include "app/SceneFactory.h"
+GamePlaySceneCarWashing::GamePlaySceneCarWashing() : LevelFrame(Level::CarWashing) {}
 
-bw::Scene* GamePlaySceneCarWashing::createScene() { return createSceneWith<GamePlaySceneCarWashing>(true); }
+bw::Scene* GamePlaySceneCarWashing::createScene() { return createLevelSceneOf<GamePlaySceneCarWashing>(); }
 
-GamePlaySceneCarWashing* GamePlaySceneCarWashing::create() { return createScreen<GamePlaySceneCarWashing>(); }
-
-bool GamePlaySceneCarWashing::init() { return bw::Layer::init(); }
+GamePlaySceneCarWashing* GamePlaySceneCarWashing::create(bw::PhysicsWorld* world) {
+  return bw::createAutoreleased<GamePlaySceneCarWashing>(world);
+}

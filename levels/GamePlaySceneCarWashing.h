@@ -1,15 +1,20 @@
 #pragma once
 
-#include "promo/loadAd.h"
+#include "levels/LevelFrame.h"
 
 namespace bw {
+class PhysicsWorld;
 class Scene;
-}
+}  // namespace bw
 
-// Level placeholder until its script is written.
-class GamePlaySceneCarWashing : public loadAd {
+// The car-washing level: the shared frame (controls, effects, next and home) until its script is
+// written.
+class GamePlaySceneCarWashing : public LevelFrame {
  public:
+  GamePlaySceneCarWashing();
   static bw::Scene* createScene();
-  static GamePlaySceneCarWashing* create();
-  bool init() override;
+  static GamePlaySceneCarWashing* create(bw::PhysicsWorld* world);
+
+ private:
+  void buildLevel() override {}
 };

@@ -1,9 +1,9 @@
 #include "levels/GamePlaySceneClassRoom.h"
 
-#include "app/SceneFactory.h"
+GamePlaySceneClassRoom::GamePlaySceneClassRoom() : LevelFrame(Level::ClassRoom) {}
 
-bw::Scene* GamePlaySceneClassRoom::createScene() { return createSceneWith<GamePlaySceneClassRoom>(true); }
+bw::Scene* GamePlaySceneClassRoom::createScene() { return createLevelSceneOf<GamePlaySceneClassRoom>(); }
 
-GamePlaySceneClassRoom* GamePlaySceneClassRoom::create() { return createScreen<GamePlaySceneClassRoom>(); }
-
-bool GamePlaySceneClassRoom::init() { return bw::Layer::init(); }
+GamePlaySceneClassRoom* GamePlaySceneClassRoom::create(bw::PhysicsWorld* world) {
+  return bw::createAutoreleased<GamePlaySceneClassRoom>(world);
+}

@@ -1,15 +1,20 @@
 #pragma once
 
-#include "promo/loadAd.h"
+#include "levels/LevelFrame.h"
 
 namespace bw {
+class PhysicsWorld;
 class Scene;
-}
+}  // namespace bw
 
-// Level placeholder until its script is written.
-class GamePlaySceneClassRoom : public loadAd {
+// The classroom level: the shared frame (controls, effects, next and home) until its script is
+// written.
+class GamePlaySceneClassRoom : public LevelFrame {
  public:
+  GamePlaySceneClassRoom();
   static bw::Scene* createScene();
-  static GamePlaySceneClassRoom* create();
-  bool init() override;
+  static GamePlaySceneClassRoom* create(bw::PhysicsWorld* world);
+
+ private:
+  void buildLevel() override {}
 };

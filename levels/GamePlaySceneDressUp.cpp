@@ -1,9 +1,9 @@
 #include "levels/GamePlaySceneDressUp.h"
 
-#include "app/SceneFactory.h"
+GamePlaySceneDressUp::GamePlaySceneDressUp() : LevelFrame(Level::DressUp) {}
 
-bw::Scene* GamePlaySceneDressUp::createScene() { return createSceneWith<GamePlaySceneDressUp>(true); }
+bw::Scene* GamePlaySceneDressUp::createScene() { return createLevelSceneOf<GamePlaySceneDressUp>(); }
 
-GamePlaySceneDressUp* GamePlaySceneDressUp::create() { return createScreen<GamePlaySceneDressUp>(); }
-
-bool GamePlaySceneDressUp::init() { return bw::Layer::init(); }
+GamePlaySceneDressUp* GamePlaySceneDressUp::create(bw::PhysicsWorld* world) {
+  return bw::createAutoreleased<GamePlaySceneDressUp>(world);
+}

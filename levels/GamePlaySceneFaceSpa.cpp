@@ -1,9 +1,9 @@
 #include "levels/GamePlaySceneFaceSpa.h"
 
-#include "app/SceneFactory.h"
+GamePlaySceneFaceSpa::GamePlaySceneFaceSpa() : LevelFrame(Level::FaceSpa) {}
 
-bw::Scene* GamePlaySceneFaceSpa::createScene() { return createSceneWith<GamePlaySceneFaceSpa>(true); }
+bw::Scene* GamePlaySceneFaceSpa::createScene() { return createLevelSceneOf<GamePlaySceneFaceSpa>(); }
 
-GamePlaySceneFaceSpa* GamePlaySceneFaceSpa::create() { return createScreen<GamePlaySceneFaceSpa>(); }
-
-bool GamePlaySceneFaceSpa::init() { return bw::Layer::init(); }
+GamePlaySceneFaceSpa* GamePlaySceneFaceSpa::create(bw::PhysicsWorld* world) {
+  return bw::createAutoreleased<GamePlaySceneFaceSpa>(world);
+}

@@ -1,9 +1,9 @@
 #include "levels/GamePlaySceneFirstDate.h"
 
-#include "app/SceneFactory.h"
+GamePlaySceneFirstDate::GamePlaySceneFirstDate() : LevelFrame(Level::FirstDate) {}
 
-bw::Scene* GamePlaySceneFirstDate::createScene() { return createSceneWith<GamePlaySceneFirstDate>(true); }
+bw::Scene* GamePlaySceneFirstDate::createScene() { return createLevelSceneOf<GamePlaySceneFirstDate>(); }
 
-GamePlaySceneFirstDate* GamePlaySceneFirstDate::create() { return createScreen<GamePlaySceneFirstDate>(); }
-
-bool GamePlaySceneFirstDate::init() { return bw::Layer::init(); }
+GamePlaySceneFirstDate* GamePlaySceneFirstDate::create(bw::PhysicsWorld* world) {
+  return bw::createAutoreleased<GamePlaySceneFirstDate>(world);
+}

@@ -1,9 +1,9 @@
 #include "levels/GamePlaySceneHairStyling.h"
 
-#include "app/SceneFactory.h"
+GamePlaySceneHairStyling::GamePlaySceneHairStyling() : LevelFrame(Level::HairStyling) {}
 
-bw::Scene* GamePlaySceneHairStyling::createScene() { return createSceneWith<GamePlaySceneHairStyling>(true); }
+bw::Scene* GamePlaySceneHairStyling::createScene() { return createLevelSceneOf<GamePlaySceneHairStyling>(); }
 
-GamePlaySceneHairStyling* GamePlaySceneHairStyling::create() { return createScreen<GamePlaySceneHairStyling>(); }
-
-bool GamePlaySceneHairStyling::init() { return bw::Layer::init(); }
+GamePlaySceneHairStyling* GamePlaySceneHairStyling::create(bw::PhysicsWorld* world) {
+  return bw::createAutoreleased<GamePlaySceneHairStyling>(world);
+}

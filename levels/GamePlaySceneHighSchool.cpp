@@ -1,9 +1,9 @@
 #include "levels/GamePlaySceneHighSchool.h"
 
-#include "app/SceneFactory.h"
+GamePlaySceneHighSchool::GamePlaySceneHighSchool() : LevelFrame(Level::HighSchool) {}
 
-bw::Scene* GamePlaySceneHighSchool::createScene() { return createSceneWith<GamePlaySceneHighSchool>(true); }
+bw::Scene* GamePlaySceneHighSchool::createScene() { return createLevelSceneOf<GamePlaySceneHighSchool>(); }
 
-GamePlaySceneHighSchool* GamePlaySceneHighSchool::create() { return createScreen<GamePlaySceneHighSchool>(); }
-
-bool GamePlaySceneHighSchool::init() { return bw::Layer::init(); }
+GamePlaySceneHighSchool* GamePlaySceneHighSchool::create(bw::PhysicsWorld* world) {
+  return bw::createAutoreleased<GamePlaySceneHighSchool>(world);
+}

@@ -1,15 +1,20 @@
 #pragma once
 
-#include "promo/loadAd.h"
+#include "levels/LevelFrame.h"
 
 namespace bw {
+class PhysicsWorld;
 class Scene;
-}
+}  // namespace bw
 
-// Level placeholder until its script is written.
-class GamePlaySceneHighSchool : public loadAd {
+// The high-school level: the shared frame (controls, effects, next and home) until its script is
+// written.
+class GamePlaySceneHighSchool : public LevelFrame {
  public:
+  GamePlaySceneHighSchool();
   static bw::Scene* createScene();
-  static GamePlaySceneHighSchool* create();
-  bool init() override;
+  static GamePlaySceneHighSchool* create(bw::PhysicsWorld* world);
+
+ private:
+  void buildLevel() override {}
 };

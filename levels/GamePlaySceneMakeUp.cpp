@@ -1,9 +1,9 @@
 #include "levels/GamePlaySceneMakeUp.h"
 
-#include "app/SceneFactory.h"
+GamePlaySceneMakeUp::GamePlaySceneMakeUp() : LevelFrame(Level::MakeUp) {}
 
-bw::Scene* GamePlaySceneMakeUp::createScene() { return createSceneWith<GamePlaySceneMakeUp>(true); }
+bw::Scene* GamePlaySceneMakeUp::createScene() { return createLevelSceneOf<GamePlaySceneMakeUp>(); }
 
-GamePlaySceneMakeUp* GamePlaySceneMakeUp::create() { return createScreen<GamePlaySceneMakeUp>(); }
-
-bool GamePlaySceneMakeUp::init() { return bw::Layer::init(); }
+GamePlaySceneMakeUp* GamePlaySceneMakeUp::create(bw::PhysicsWorld* world) {
+  return bw::createAutoreleased<GamePlaySceneMakeUp>(world);
+}

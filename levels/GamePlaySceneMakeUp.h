@@ -1,15 +1,20 @@
 #pragma once
 
-#include "promo/loadAd.h"
+#include "levels/LevelFrame.h"
 
 namespace bw {
+class PhysicsWorld;
 class Scene;
-}
+}  // namespace bw
 
-// Level placeholder until its script is written.
-class GamePlaySceneMakeUp : public loadAd {
+// The make-up level: the shared frame (controls, effects, next and home) until its script is
+// written.
+class GamePlaySceneMakeUp : public LevelFrame {
  public:
+  GamePlaySceneMakeUp();
   static bw::Scene* createScene();
-  static GamePlaySceneMakeUp* create();
-  bool init() override;
+  static GamePlaySceneMakeUp* create(bw::PhysicsWorld* world);
+
+ private:
+  void buildLevel() override {}
 };

@@ -1,9 +1,9 @@
 #include "levels/GamePlayScenePickingItem.h"
 
-#include "app/SceneFactory.h"
+GamePlayScenePickingItem::GamePlayScenePickingItem() : LevelFrame(Level::PickingItem) {}
 
-bw::Scene* GamePlayScenePickingItem::createScene() { return createSceneWith<GamePlayScenePickingItem>(true); }
+bw::Scene* GamePlayScenePickingItem::createScene() { return createLevelSceneOf<GamePlayScenePickingItem>(); }
 
-GamePlayScenePickingItem* GamePlayScenePickingItem::create() { return createScreen<GamePlayScenePickingItem>(); }
-
-bool GamePlayScenePickingItem::init() { return bw::Layer::init(); }
+GamePlayScenePickingItem* GamePlayScenePickingItem::create(bw::PhysicsWorld* world) {
+  return bw::createAutoreleased<GamePlayScenePickingItem>(world);
+}

@@ -1,15 +1,20 @@
 #pragma once
 
-#include "promo/loadAd.h"
+#include "levels/LevelFrame.h"
 
 namespace bw {
+class PhysicsWorld;
 class Scene;
-}
+}  // namespace bw
 
-// Level placeholder until its script is written.
-class GamePlayScenePickingItem : public loadAd {
+// The picking-item level: the shared frame (controls, effects, next and home) until its script is
+// written.
+class GamePlayScenePickingItem : public LevelFrame {
  public:
+  GamePlayScenePickingItem();
   static bw::Scene* createScene();
-  static GamePlayScenePickingItem* create();
-  bool init() override;
+  static GamePlayScenePickingItem* create(bw::PhysicsWorld* world);
+
+ private:
+  void buildLevel() override {}
 };

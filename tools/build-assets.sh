@@ -8,3 +8,4 @@ python3 tools/assets/build_pictures.py
 if [ -f tools/assets/make_particles.py ]; then python3 tools/assets/make_particles.py; fi
 if [ -f tools/assets/make_sounds.py ]; then python3 tools/assets/make_sounds.py; fi
 python3 tools/assets/build_scenes.py
+python3 tools/assets/build_menus.py

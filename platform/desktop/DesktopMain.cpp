@@ -1,11 +1,12 @@
 #include "platform/desktop/DesktopMain.h"
 
 #include <fstream>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/SearchPaths.h"
 #include "base/Files.h"
 #include "platform/desktop/AutomationHost.h"
 #include "platform/desktop/AutomationScript.h"
@@ -18,10 +19,6 @@
 namespace {
 
 constexpr const char* kProgram = "brindlewood";
-
-// The game's asset search paths, in the order the game adds them at launch: scene files name
-// their pictures relative to these.
-constexpr const char* kAssetSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "starsPop"};
 
 // An automation script's frames and input go through the runner, in a window or headless.
 class RunnerHost : public AutomationHost {
@@ -40,7 +37,7 @@ class RunnerHost : public AutomationHost {
 int checkAssetsAndExit() {
   bw::View::setHeadless(true);
   auto& files = bw::Files::instance();
-  for (const char* path : kAssetSearchPaths) files.addSearchPath(path);
+  for (const char* path : kGameSearchPaths) files.addSearchPath(path);
   const int failures = bw::checkAssets(std::cout);
   std::cout.flush();
   if (failures > 0) std::cerr << kProgram << ": " << failures << " asset problem(s)\n";

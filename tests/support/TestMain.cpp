@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestEnv.h"
+#include "app/SearchPaths.h"
 #include "base/Files.h"
 #include "base/Settings.h"
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   bw::Files::instance().setRoot(bw::test::assetsDir());
   // The game's own search paths, as start-up adds them.
-  for (const char* path : {"Armatures", "misc", "scenes", "sounds", "starsPop"}) {
+  for (const char* path : kGameSearchPaths) {
     bw::Files::instance().addSearchPath(path);
   }
   bw::Files::instance().setWritablePath(made);

@@ -23,7 +23,7 @@ TEST(Animations, QuadrantOfAPointAroundAnother) {
   PlainScreen* screen = createScreen<PlainScreen>();
   const bw::Vec2 p{100, 100};
   const QuadrantCase cases[] = {
-      {{150, 150}, 1}, {{50, 150}, 2}, {{50, 50}, 3}, {{150, 50}, 4},
+      {{150, 150}, 1}, {{50, 150}, 2},  {{50, 50}, 3},   {{150, 50}, 4},
       {{100, 150}, 0}, {{150, 100}, 0}, {{100, 100}, 0}, {{100, 50}, 0},
   };
   for (const auto& c : cases) {

@@ -166,8 +166,9 @@ TEST_F(LoadAdTest, UnknownHeightWithoutPermissionSendsNothing) {
   bw::Settings::instance().setBool("bannerAllowed", true);
   host_->setSceneScale(host_);
   ASSERT_EQ(sent_.texts.size(), 1u);
-  EXPECT_EQ(sent_.texts[0],
-            R"({"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob"}})");
+  EXPECT_EQ(
+      sent_.texts[0],
+      R"({"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob"}})");
 }
 
 }  // namespace

@@ -1,0 +1,332 @@
+#include "levels/LevelFrame.h"
+
+#include <vector>
+
+#include "action/Actions.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
+#include "levels/LevelScenes.h"
+#include "menus/GamePlaySceneSelection.h"
+#include "particle/ParticleSystem.h"
+#include "physics/EventListenerPhysicsContact.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+#include "render/TextureCache.h"
+#include "scene/Director.h"
+#include "scene/Sprite.h"
+#include "services/LevelUp.h"
+#include "timeline/SceneFile.h"
+#include "timeline/Timeline.h"
+
+namespace {
+
+constexpr int kButtonZ = 1;
+constexpr int kExplosionZ = 5;
+constexpr int kSparkleZ = 6;
+constexpr int kDressBurstZ = 6;
+constexpr int kPhotoFrameZ = 20;
+constexpr int kCoverZ = 20;
+constexpr int kLevelUpZ = 20;
+constexpr float kEdgeBorder = 3.0f;
+constexpr float kEyeReach = 3.0f;
+constexpr float kExpressionSeconds = 6.0f;
+constexpr int kExpressionCount = 6;
+// The star burst is the same overlay in every level; its number is never shown.
+constexpr int kStarBurstNumber = 1;
+
+const bw::Vec2 kCentre{480, 320};
+const bw::Vec2 kDressBurstAt{510, 50};
+// The cover hides what the banner squeeze uncovers above the design area.
+const bw::Vec2 kCoverAt{0, 640};
+constexpr float kCoverScaleX = 9.8f;
+constexpr float kCoverScaleY = 10.0f;
+
+bw::EventDispatcher& dispatcher() { return bw::Director::instance().getEventDispatcher(); }
+
+bw::Sprite* spriteOrEmpty(const char* picture) {
+  if (bw::Sprite* sprite = bw::Sprite::create(picture)) return sprite;
+  return bw::Sprite::create();
+}
+
+bw::ParticleSystem* stoppedParticles(const char* file, bw::Vec2 at, int z, bw::Node* level) {
+  bw::ParticleSystem* particles = bw::ParticleSystem::create(file);
+  if (!particles) return nullptr;
+  particles->setPosition(at);
+  particles->stopSystem();
+  level->addChild(particles, z);
+  return particles;
+}
+
+}  // namespace
+
+LevelFrame::LevelFrame(Level level) : level_(level) {}
+
+bool LevelFrame::init(bw::PhysicsWorld* world) {
+  if (!bw::Layer::init()) return false;
+  bw::TextureCache::instance().removeAllTextures();
+  setPhyWorld(world);
+  registerListeners();
+  buildLevel();
+  LoadButton();
+  return true;
+}
+
+void LevelFrame::registerListeners() {
+  auto* contact = bw::EventListenerPhysicsContact::create();
+  contact->onContactBegin = [this](bw::PhysicsContact& c) { return onContactBegin(c); };
+  contact->onContactPreSolve = [this](bw::PhysicsContact& c) { return onContactPreSolve(c); };
+  contact->onContactPostSolve = [this](bw::PhysicsContact& c) { onContactPostSolve(c); };
+  dispatcher().addEventListenerWithSceneGraphPriority(contact, this);
+
+  dispatcher().setAccelerometerEnabled(true);
+  auto* accelerometer = bw::EventListenerAcceleration::create(
+      [this](bw::Acceleration* a, bw::Event* e) { onAcceleration(a, e); });
+  dispatcher().addEventListenerWithSceneGraphPriority(accelerometer, this);
+
+  auto* touch = bw::EventListenerTouchOneByOne::create();
+  touch->setSwallowTouches(true);
+  touch->onTouchBegan = [this](bw::Touch* t, bw::Event* e) { return onTouchBegan(t, e); };
+  touch->onTouchMoved = [this](bw::Touch* t, bw::Event* e) { onTouchMoved(t, e); };
+  touch->onTouchEnded = [this](bw::Touch* t, bw::Event* e) { onTouchEnded(t, e); };
+  touch->onTouchCancelled = [this](bw::Touch* t, bw::Event* e) { onTouchCancelled(t, e); };
+  dispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+}
+
+void LevelFrame::setPhyWorld(bw::PhysicsWorld* world) {
+  physicsWorld_ = world;
+  const bw::Size visible = bw::Director::instance().getVisibleSize();
+  bw::Node* walls = bw::Node::create();
+  walls->setPosition(visible.width / 2, visible.height / 2);
+  walls->setPhysicsBody(bw::PhysicsBody::createEdgeBox(visible, bw::PhysicsMaterial{}, kEdgeBorder));
+  addChild(walls);
+}
+
+void LevelFrame::LoadButton() {
+  const LevelLayout& controls = layout();
+  forwardButton_ = spriteOrEmpty(controls.forwardIsCamera ? "camera.png" : "next.png");
+  forwardButton_->setPosition(controls.forward);
+  addChild(forwardButton_, kButtonZ);
+
+  homeButton_ = spriteOrEmpty("home.png");
+  homeButton_->setPosition(controls.home);
+  addChild(homeButton_, kButtonZ);
+
+  addSoundButton(controls.sound.x, controls.sound.y, this);
+
+  explosionBurst_ = stoppedParticles("particles/explosion.plist", kCentre, kExplosionZ, this);
+  touchSparkle_ = stoppedParticles("particles/tinyExp.plist", kCentre, kSparkleZ, this);
+  dressBurst_ = stoppedParticles("particles/dressExp.plist", kDressBurstAt, kDressBurstZ, this);
+
+  photoFrame_ = spriteOrEmpty("frame.png");
+  photoFrame_->setAnchorPoint({0, 0});
+  photoFrame_->setPosition(0, 0);
+  photoFrame_->setVisible(false);
+  addChild(photoFrame_, kPhotoFrameZ);
+
+  loadInterAd(this, nullptr);
+}
+
+// ---- stage ----
+
+void LevelFrame::onEnter() {
+  addExitOverlay();
+  addCover();
+  loadAd::onEnter();
+}
+
+void LevelFrame::addExitOverlay() {
+  // The back key's exit overlay (which also holds the gate closed for the level's first 3 s)
+  // goes here at z 100.
+}
+
+void LevelFrame::addCover() {
+  if (cover_) return;  // entering the stage again keeps the one cover
+  cover_ = spriteOrEmpty("black.png");
+  cover_->setAnchorPoint({0, 0});
+  cover_->setScale(kCoverScaleX, kCoverScaleY);
+  cover_->setPosition(kCoverAt);
+  addChild(cover_, kCoverZ);
+}
+
+void LevelFrame::onEnterTransitionDidFinish() {
+  loadAd::onEnterTransitionDidFinish();
+  startLevel();
+}
+
+// ---- touches ----
+
+bool LevelFrame::onTouchBegan(bw::Touch* touch, bw::Event*) {
+  if (!isSceneTouchEnable()) return false;
+  const bw::Vec2 point = convertToNodeSpace(touch->getLocation());
+  for (const Eye& eye : eyes_) iMover(kEyeReach, eye.node, eye.rest, point);
+
+  // Neither button ends the handler: the sparkle and the level's own checks still run.
+  if (hits(homeButton_, point)) goHome();
+  if (hits(forwardButton_, point)) {
+    if (layout().forwardIsCamera) {
+      disableSceneTouch();
+      forwardButtonTapped();
+    } else {
+      goForward();
+    }
+  }
+  if (touchSparkle_) {
+    touchSparkle_->setPosition(point);
+    touchSparkle_->resetSystem();
+  }
+  return touchBegan(point);
+}
+
+void LevelFrame::onTouchMoved(bw::Touch* touch, bw::Event*) {
+  const bw::Vec2 point = convertToNodeSpace(touch->getLocation());
+  if (touchSparkle_) touchSparkle_->setPosition(point);
+  for (const Eye& eye : eyes_) iMover(kEyeReach, eye.node, eye.rest, point);
+  touchMoved(point);
+}
+
+void LevelFrame::onTouchEnded(bw::Touch* touch, bw::Event*) {
+  if (touchSparkle_) touchSparkle_->stopSystem();
+  for (const Eye& eye : eyes_) eye.node->setPosition(eye.rest);
+  touchEnded(convertToNodeSpace(touch->getLocation()));
+}
+
+void LevelFrame::onTouchCancelled(bw::Touch* touch, bw::Event* event) { onTouchEnded(touch, event); }
+
+void LevelFrame::onAcceleration(bw::Acceleration*, bw::Event*) {}
+
+bool LevelFrame::onContactBegin(bw::PhysicsContact&) { return false; }
+
+bool LevelFrame::onContactPreSolve(bw::PhysicsContact&) { return false; }
+
+void LevelFrame::onContactPostSolve(bw::PhysicsContact&) {}
+
+bool LevelFrame::touchBegan(bw::Vec2) { return true; }
+
+void LevelFrame::touchMoved(bw::Vec2) {}
+
+void LevelFrame::touchEnded(bw::Vec2) {}
+
+void LevelFrame::goHome() {
+  disableSceneTouch();
+  stopAllActions();
+  stopAllEffect();
+  playEffect("sounds/selection.mp3");
+  dispatcher().removeAllEventListeners();
+  runWithInterScene(GamePlaySceneSelection::createScene());
+}
+
+void LevelFrame::goForward() {
+  stopAllEffect();
+  disableSceneTouch();
+  dispatcher().removeAllEventListeners();
+  runWithInterScene(createLevelScene(layout().nextLevelIndex));
+}
+
+// ---- building ----
+
+bw::Node* LevelFrame::addMainNode(const std::string& file, int z) {
+  bw::Node* main = bw::SceneFile::createNode(file);
+  if (!main) main = bw::Node::create();
+  main->setPosition(kCentre);
+  main->setAnchorPoint({0.5f, 0.5f});
+  addChild(main, z);
+  return main;
+}
+
+bw::Timeline* LevelFrame::attachTimeline(bw::Node* node, const std::string& file) {
+  bw::Timeline* timeline = bw::SceneFile::createTimeline(file);
+  if (!timeline) return nullptr;
+  node->runAction(timeline);
+  timeline->gotoFrameAndPause(0);
+  return timeline;
+}
+
+bw::Node* LevelFrame::child(bw::Node* parent, const std::string& name) {
+  if (bw::Node* found = parent->getChildByName(name)) return found;
+  bw::log("level scene: no node \"%s\" in \"%s\"; an empty node stands in", name.c_str(),
+          parent->getName().c_str());
+  bw::Node* standIn = bw::Sprite::create();
+  standIn->setName(name);
+  standIn->setVisible(false);
+  parent->addChild(standIn);
+  return standIn;
+}
+
+bw::Node* LevelFrame::childAt(bw::Node* parent, std::initializer_list<const char*> path) {
+  bw::Node* node = parent;
+  for (const char* name : path) node = child(node, name);
+  return node;
+}
+
+void LevelFrame::addEye(bw::Node* eye) { eyes_.push_back({eye, eye->getPosition()}); }
+
+// ---- the script ----
+
+bw::FiniteTimeAction* LevelFrame::wait(float seconds) { return bw::DelayTime::create(seconds); }
+
+bw::FiniteTimeAction* LevelFrame::call(std::function<void()> step) {
+  return bw::CallFunc::create(std::move(step));
+}
+
+void LevelFrame::runSteps(std::initializer_list<bw::FiniteTimeAction*> steps) {
+  runStepsOn(this, steps);
+}
+
+void LevelFrame::runStepsOn(bw::Node* node, std::initializer_list<bw::FiniteTimeAction*> steps) {
+  node->runAction(bw::Sequence::create(steps));
+}
+
+void LevelFrame::playOnce(bw::Timeline* timeline, const std::string& animation) {
+  if (timeline) timeline->play(animation, false);
+}
+
+void LevelFrame::playLooped(bw::Timeline* timeline, const std::string& animation) {
+  if (timeline) timeline->play(animation, true);
+}
+
+void LevelFrame::pauseAt(bw::Timeline* timeline, int frame) {
+  if (!timeline) return;
+  timeline->stop();
+  timeline->gotoFrameAndPause(frame);
+}
+
+void LevelFrame::restartBurst() {
+  if (explosionBurst_) explosionBurst_->resetSystem();
+}
+
+void LevelFrame::restartDressBurst() {
+  if (dressBurst_) dressBurst_->resetSystem();
+}
+
+void LevelFrame::startExpressionSounds() {
+  schedule(
+      [this](float) {
+        playEffect("sounds/expressions/" + std::to_string(bw::randomInt() % kExpressionCount) +
+                   ".mp3");
+      },
+      kExpressionSeconds, "expressions");
+}
+
+void LevelFrame::celebrate() {
+  LevelUp* starBurst = LevelUp::createLevelUp(nullptr, this, kStarBurstNumber);
+  if (!starBurst) return;
+  addChild(starBurst, kLevelUpZ);
+  starBurst->ParticalPlay();
+}
+
+void LevelFrame::showLevelComplete() {
+  LevelUp* board = LevelUp::createLevelUp(nullptr, this, levelNumber(level_));
+  if (!board) return;
+  addChild(board, kLevelUpZ);
+  board->showLevel();
+}
+
+bool LevelFrame::hits(bw::Node* node, bw::Vec2 point) {
+  return node && node->getBoundingBox().containsPoint(point);
+}
+
+bool LevelFrame::overlaps(bw::Node* a, bw::Node* b) {
+  return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox());
+}

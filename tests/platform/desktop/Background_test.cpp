@@ -1,0 +1,57 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "action/Actions.h"
+#include "base/Files.h"
+#include "base/Settings.h"
+#include "platform/desktop/DesktopRunner.h"
+#include "render/View.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+void pushWindowEvent(Uint8 what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  SDL_PushEvent(&event);
+}
+
+// A minimised window sends the app to the background: the frame loop stops and the game's clock,
+// actions and timers stand still; restored, they go on from the same point.
+TEST(Background, MinimisedWindowHoldsTheClockAndRestoredGoesOn) {
+  Options options;
+  options.dataDir = bw::test::makeTempSubdir("background-data");
+  options.seed = 3;
+  DesktopRunner runner(options);
+  std::ostringstream err;
+  ASSERT_TRUE(runner.start(err)) << err.str();
+  auto& director = bw::Director::instance();
+  int fired = 0;
+  director.getRunningScene()->runAction(bw::Sequence::create({
+      bw::DelayTime::create(0.5f),
+      bw::CallFunc::create([&fired] { ++fired; }),
+  }));
+
+  for (int i = 0; i < 10; ++i) runner.advanceFrame();
+  const double before = director.getGameTime();
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  for (int i = 0; i < 30; ++i) runner.advanceFrame();
+  EXPECT_FALSE(director.isAnimating());
+  EXPECT_DOUBLE_EQ(director.getGameTime(), before);
+  EXPECT_EQ(fired, 0);
+
+  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  for (int i = 0; i < 6; ++i) runner.advanceFrame();
+  EXPECT_TRUE(director.isAnimating());
+  EXPECT_EQ(fired, 1);  // 10 frames before, 5 after: the 15th frame of 0.5 s
+  EXPECT_GT(director.getGameTime(), before);
+  bw::Files::instance().setWritablePath(bw::test::tempDir());
+  bw::Settings::instance().open(bw::test::tempDir() + "/settings.json");
+}
+
+}  // namespace
