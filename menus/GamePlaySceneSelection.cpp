@@ -25,7 +25,6 @@ constexpr const char* kMapLayout = "SelectionScence.csb";
 constexpr int kMapZ = 1;
 constexpr int kButtonMenuZ = 4;
 constexpr int kTouchBurstZ = 5;
-constexpr int kCoverZ = 20;
 constexpr const char* kSelectionSound = "sounds/selection.mp3";
 
 bw::EventDispatcher& dispatcher() { return bw::Director::instance().getEventDispatcher(); }
@@ -85,7 +84,7 @@ bool GamePlaySceneSelection::initWithLayout(const char* layoutFile) {
   }
 
   wireLevelButtons();
-  addCover();
+  addBannerCover();
   addExitOverlay();
   return true;
 }
@@ -127,16 +126,6 @@ void GamePlaySceneSelection::wireLevelButtons() {
     button->addTouchEventListener(
         [this, i](bw::Ref*, bw::TouchWidget::TouchEventType) { levelButtonTouched(i); });
   }
-}
-
-void GamePlaySceneSelection::addCover() {
-  // Lies wholly above the design area: it only shows when the banner squeeze shrinks the scene.
-  bw::Sprite* cover = bw::Sprite::create("black.png");
-  if (!cover) return;
-  cover->setAnchorPoint({0, 0});
-  cover->setScale(9.8f, 10.0f);
-  cover->setPosition(0, 640);
-  addChild(cover, kCoverZ);
 }
 
 void GamePlaySceneSelection::addExitOverlay() {

@@ -50,7 +50,6 @@ class GamePlaySceneSelection : public loadAd {
  private:
   void buildMap(const char* layoutFile);
   void wireLevelButtons();
-  void addCover();
   // The place of the back-key exit overlay (z 100, over the button menu); it is not built yet.
   void addExitOverlay();
 

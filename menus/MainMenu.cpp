@@ -22,7 +22,6 @@
 namespace {
 constexpr int kMenuRootZ = 0;
 constexpr int kFingerTrailZ = 6;
-constexpr int kCoverZ = 20;
 constexpr float kEyeReach = 3.0f;
 constexpr int kExpressionCount = 6;
 constexpr const char* kSelectionSound = "sounds/selection.mp3";
@@ -61,7 +60,7 @@ bool MainMenu::init() {
     fingerTrail_->stopSystem();
   }
 
-  addCover();
+  addBannerCover();
   addMoreAppsOverlay();
   return true;
 }
@@ -89,16 +88,6 @@ void MainMenu::buildLayout() {
       menuRoot_, {"Character", "JointMain", "Main", "BodyCenter", "FaceBone", "lenBone", "len"});
   if (firstEye_) firstEyeRest_ = firstEye_->getPosition();
   if (secondEye_) secondEyeRest_ = secondEye_->getPosition();
-}
-
-void MainMenu::addCover() {
-  // Lies wholly above the design area: it only shows when the banner squeeze shrinks the scene.
-  bw::Sprite* cover = bw::Sprite::create("black.png");
-  if (!cover) return;
-  cover->setAnchorPoint({0, 0});
-  cover->setScale(9.8f, 10.0f);
-  cover->setPosition(0, 640);
-  addChild(cover, kCoverZ);
 }
 
 void MainMenu::addMoreAppsOverlay() {

@@ -39,7 +39,6 @@ class MainMenu : public loadAd {
 
  private:
   void buildLayout();
-  void addCover();
   // The place of the more-apps overlay (z 30): the ad state it starts from, the banner hidden and
   // the squeeze undone.
   void addMoreAppsOverlay();

@@ -7,6 +7,7 @@
 #include "promo/NDKHelper.h"
 #include "render/View.h"
 #include "scene/Director.h"
+#include "scene/Sprite.h"
 
 void loadBanner::loadBannerAd(bw::Layer* layer) {
   if (!bw::Settings::instance().getBool("scaleY", false)) {
@@ -52,3 +53,14 @@ void loadBanner::setSceneScale(bw::Layer* layer) {
 }
 
 void loadBanner::returnFromBanner(bw::Node*, void*) {}
+
+bw::Sprite* loadBanner::addBannerCover() {
+  constexpr int kCoverZ = 20;
+  bw::Sprite* cover = bw::Sprite::create("black.png");
+  if (!cover) return nullptr;
+  cover->setAnchorPoint({0, 0});
+  cover->setScale(9.8f, 10.0f);
+  cover->setPosition(0, 640);
+  addChild(cover, kCoverZ);
+  return cover;
+}

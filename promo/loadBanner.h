@@ -4,7 +4,8 @@
 
 namespace bw {
 class Node;
-}
+class Sprite;
+}  // namespace bw
 
 // The banner service at the root of every screen: asks the Java side for a banner and, once it has
 // reported the banner's height, squeezes a layer vertically so the banner fits above the picture.
@@ -21,6 +22,10 @@ class loadBanner : public bw::Layer {
   void returnFromBanner(bw::Node* node, void* params);
 
  protected:
+  // Adds the black cover that lies wholly above the design area, so it shows only where the
+  // squeeze shrinks the scene downwards (z 20). Null when the picture is missing.
+  bw::Sprite* addBannerCover();
+
   // The layer handed to the last banner request (not owned: it is a scene's layer).
   bw::Layer* bannerLayer_ = nullptr;
 };
