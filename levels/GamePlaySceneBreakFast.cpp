@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "action/Actions.h"
 #include "scene/Node.h"
 #include "timeline/Timeline.h"
 
@@ -48,7 +47,7 @@ void GamePlaySceneBreakFast::buildLevel() {
 
   handPointer_ = child(mainNode_, "HandPointer");
   handTimeline_ = attachTimeline(handPointer_, "HandAni1.csb");
-  playLooped(handTimeline_.get(), "HandAni");
+  playLooped(handTimeline_, "HandAni");
   girl_ = child(mainNode_, "girl");
   openLip_ = child(mainNode_, "OpenLip");
 
@@ -74,7 +73,7 @@ void GamePlaySceneBreakFast::buildLevel() {
   milk2_ = child(bowlBack_, "milk2");
   carBackground_ = child(makingBackground_, "CarBg");
   carTimeline_ = attachTimeline(carBackground_, "BreakFastCar.csb");
-  playLooped(carTimeline_.get(), "NormalAni");
+  playLooped(carTimeline_, "NormalAni");
   makingGirl_ = child(makingBackground_, "Girl");
   makingGirlTimeline_ = attachTimeline(makingGirl_, "BreakFastMakingGirl.csb");
   addEye(childAt(makingGirl_, {"Main", "BodyCenter", "FaceBone", "lenBone", "len"}));
@@ -94,23 +93,23 @@ void GamePlaySceneBreakFast::buildLevel() {
 
 void GamePlaySceneBreakFast::startLevel() {
   playEffect("sounds/BreakFaststart.mp3");
-  playLooped(makingGirlTimeline_.get(), "BreathAni");
+  playLooped(makingGirlTimeline_, "BreathAni");
   startExpressionSounds();
   runSteps({
       wait(5),
-      call([this] { playOnce(boardTimeline_.get(), "BoardPopUpCome"); }),
+      call([this] { playOnce(boardTimeline_, "BoardPopUpCome"); }),
       wait(1),
       call([this] {
-        playOnce(boardTimeline_.get(), "SprakAni");
+        playOnce(boardTimeline_, "SprakAni");
         playEffect("sounds/BoardPop1.mp3");
       }),
       wait(9),
       call([this] {
-        playOnce(boardTimeline_.get(), "BoardPopUpOut");
+        playOnce(boardTimeline_, "BoardPopUpOut");
         playEffect("sounds/time-clock.mp3", true);
       }),
       wait(1),
-      call([this] { playOnce(mainTimeline_.get(), "MorningComing"); }),
+      call([this] { playOnce(mainTimeline_, "MorningComing"); }),
       wait(3.3333f),
       call([this] {
         stopAllEffect();
@@ -165,7 +164,7 @@ void GamePlaySceneBreakFast::touchEnded(bw::Vec2) {
 void GamePlaySceneBreakFast::wakeGirl() {
   girlReady_ = false;
   handPointer_->setVisible(false);
-  playOnce(mainTimeline_.get(), "GirlWalk");
+  playOnce(mainTimeline_, "GirlWalk");
   playEffect("sounds/when-girl-wake-up.mp3");
   runSteps({
       wait(0.5f),
@@ -173,14 +172,14 @@ void GamePlaySceneBreakFast::wakeGirl() {
       wait(1),
       call([this] {
         playEffect("sounds/spa-start.mp3");
-        playOnce(mainTimeline_.get(), "BrushBgComing");
+        playOnce(mainTimeline_, "BrushBgComing");
       }),
       wait(2),
-      call([this] { playOnce(brushTimeline_.get(), "BrushComing"); }),
+      call([this] { playOnce(brushTimeline_, "BrushComing"); }),
       wait(1),
       call([this] {
-        playOnce(brushGirlTimeline_.get(), "OpenMouth");
-        playLooped(brushTimeline_.get(), "BrushAni");
+        playOnce(brushGirlTimeline_, "OpenMouth");
+        playLooped(brushTimeline_, "BrushAni");
         brushReady_ = true;
       }),
   });
@@ -192,7 +191,7 @@ void GamePlaySceneBreakFast::grabBrush() {
   playEffect(kSelectionSound);
   // A return still on its way would fight the finger.
   brush_->stopAllActions();
-  pauseAt(brushTimeline_.get(), kBrushHeldFrame);
+  pauseAt(brushTimeline_, kBrushHeldFrame);
   bubblesHidden_ = true;
   brushHeld_ = true;
 }
@@ -222,30 +221,30 @@ void GamePlaySceneBreakFast::brushingDone() {
   brushReady_ = false;
   brushHeld_ = false;
   bubblesHidden_ = false;
-  brush_->runAction(bw::MoveTo::create(kReturnSeconds, kBrushRest));
+  runStepsOn(brush_, {moveTo(kReturnSeconds, kBrushRest)});
   runSteps({
       wait(kReturnSeconds),
       call([this] {
-        playOnce(brushTimeline_.get(), "BrushOut");
-        playOnce(brushGirlTimeline_.get(), "CloseMouth");
+        playOnce(brushTimeline_, "BrushOut");
+        playOnce(brushGirlTimeline_, "CloseMouth");
       }),
       wait(1),
       call([this] {
         restartBurst();
-        playOnce(brushGirlTimeline_.get(), "MouthAni");
+        playOnce(brushGirlTimeline_, "MouthAni");
         playEffect("sounds/water-guggling.mp3", true);
       }),
       wait(3),
       call([this] {
         stopAllEffect();
-        playOnce(mainTimeline_.get(), "HandBgComing");
+        playOnce(mainTimeline_, "HandBgComing");
       }),
       wait(1),
-      call([this] { playOnce(handWashTimeline_.get(), "SoapComing"); }),
+      call([this] { playOnce(handWashTimeline_, "SoapComing"); }),
       wait(1),
       call([this] {
         playEffect("sounds/hand-wash.mp3");
-        playLooped(handWashTimeline_.get(), "SoapAni");
+        playLooped(handWashTimeline_, "SoapAni");
         soapReady_ = true;
       }),
   });
@@ -257,8 +256,8 @@ void GamePlaySceneBreakFast::returnBrush() {
   bubble_->setVisible(false);
   mouthBubble_->setVisible(false);
   runStepsOn(brush_, {
-                         bw::MoveTo::create(kReturnSeconds, kBrushRest),
-                         call([this] { playLooped(brushTimeline_.get(), "BrushAni"); }),
+                         moveTo(kReturnSeconds, kBrushRest),
+                         call([this] { playLooped(brushTimeline_, "BrushAni"); }),
                      });
 }
 
@@ -267,7 +266,7 @@ void GamePlaySceneBreakFast::returnBrush() {
 void GamePlaySceneBreakFast::grabSoap() {
   playEffect(kSelectionSound);
   soap_->stopAllActions();
-  pauseAt(handWashTimeline_.get(), kSoapHeldFrame);
+  pauseAt(handWashTimeline_, kSoapHeldFrame);
   soapHeld_ = true;
 }
 
@@ -289,12 +288,12 @@ void GamePlaySceneBreakFast::soapingDone() {
   soapReady_ = false;
   soapHeld_ = false;
   handPointer_->setPosition(kHandAtTap);
-  soap_->runAction(bw::MoveTo::create(kReturnSeconds, kSoapRest));
+  runStepsOn(soap_, {moveTo(kReturnSeconds, kSoapRest)});
   runSteps({
       wait(kReturnSeconds),
       call([this] { restartBurst(); }),
       wait(1),
-      call([this] { playOnce(handWashTimeline_.get(), "SoapRemove"); }),
+      call([this] { playOnce(handWashTimeline_, "SoapRemove"); }),
       wait(1),
       call([this] {
         handPointer_->setVisible(true);
@@ -306,8 +305,8 @@ void GamePlaySceneBreakFast::soapingDone() {
 void GamePlaySceneBreakFast::returnSoap() {
   soapHeld_ = false;
   runStepsOn(soap_, {
-                        bw::MoveTo::create(kReturnSeconds, kSoapRest),
-                        call([this] { playLooped(handWashTimeline_.get(), "SoapAni"); }),
+                        moveTo(kReturnSeconds, kSoapRest),
+                        call([this] { playLooped(handWashTimeline_, "SoapAni"); }),
                     });
 }
 
@@ -315,8 +314,8 @@ void GamePlaySceneBreakFast::openTap() {
   tapReady_ = false;
   playEffect(kSelectionSound);
   handPointer_->setVisible(false);
-  playOnce(handWashTimeline_.get(), "NalWorking");
-  runStepsOn(foam_, {wait(1), bw::FadeOut::create(3)});
+  playOnce(handWashTimeline_, "NalWorking");
+  runStepsOn(foam_, {wait(1), fadeOut(3)});
   playEffect("sounds/showerapply.mp3", true);
   runSteps({
       wait(4),
@@ -324,16 +323,16 @@ void GamePlaySceneBreakFast::openTap() {
       wait(1),
       call([this] { restartBurst(); }),
       wait(1),
-      call([this] { playOnce(mainTimeline_.get(), "HandBgOut"); }),
+      call([this] { playOnce(mainTimeline_, "HandBgOut"); }),
       wait(3),
       call([this] {
         restartBurst();
         playEffect("sounds/breakfast making-start.mp3");
-        playOnce(makingTimeline_.get(), "ItemComing");
+        playOnce(makingTimeline_, "ItemComing");
       }),
       wait(1.5f),
       call([this] {
-        playLooped(makingTimeline_.get(), "ItemAni1");
+        playLooped(makingTimeline_, "ItemAni1");
         itemReady_[0] = true;
       }),
   });
@@ -344,7 +343,7 @@ void GamePlaySceneBreakFast::openTap() {
 void GamePlaySceneBreakFast::useItem(int item) {
   playEffect(kSelectionSound);
   itemReady_[static_cast<size_t>(item)] = false;
-  pauseAt(makingTimeline_.get(), kItemFrames[item]);
+  pauseAt(makingTimeline_, kItemFrames[item]);
   switch (item) {
     case 0:
       pourMilk();
@@ -365,56 +364,56 @@ void GamePlaySceneBreakFast::useItem(int item) {
 }
 
 void GamePlaySceneBreakFast::pourMilk() {
-  playOnce(makingGirlTimeline_.get(), "milkDrop");
-  playOnce(makingTimeline_.get(), "ItemMove1");
+  playOnce(makingGirlTimeline_, "milkDrop");
+  playOnce(makingTimeline_, "ItemMove1");
   runSteps({
       wait(1),
       call([this] {
         playEffect("sounds/milk-pour.mp3", true);
-        runStepsOn(milk1_, {wait(1), bw::ScaleTo::create(2, 1.0f)});
+        runStepsOn(milk1_, {wait(1), scaleTo(2, 1.0f)});
       }),
       wait(3),
       call([this] { stopAllEffect(); }),
       wait(0.5f),
-      call([this] { playOnce(makingTimeline_.get(), "ItemRemove1"); }),
+      call([this] { playOnce(makingTimeline_, "ItemRemove1"); }),
       wait(0.5f),
       call([this] { restartBurst(); }),
       wait(1),
       call([this] {
-        playLooped(makingTimeline_.get(), "ItemAni2");
+        playLooped(makingTimeline_, "ItemAni2");
         itemReady_[1] = true;
       }),
   });
 }
 
 void GamePlaySceneBreakFast::pourSugar() {
-  playOnce(makingGirlTimeline_.get(), "SugarDrop");
-  playOnce(makingTimeline_.get(), "ItemMove2");
+  playOnce(makingGirlTimeline_, "SugarDrop");
+  playOnce(makingTimeline_, "ItemMove2");
   runSteps({
       wait(1),
       call([this] {
         playEffect("sounds/floor-.mp3");
-        runStepsOn(milk2_, {wait(1), bw::ScaleTo::create(2, 1.0f)});
+        runStepsOn(milk2_, {wait(1), scaleTo(2, 1.0f)});
       }),
       wait(3),
       call([this] { stopAllEffect(); }),
       wait(0.5f),
       call([this] {
-        playLooped(makingGirlTimeline_.get(), "BreathAni");
-        playOnce(makingTimeline_.get(), "ItemRemove2");
+        playLooped(makingGirlTimeline_, "BreathAni");
+        playOnce(makingTimeline_, "ItemRemove2");
       }),
       wait(0.5f),
       call([this] { restartBurst(); }),
       wait(1),
       call([this] {
-        playLooped(makingTimeline_.get(), "ItemAni3");
+        playLooped(makingTimeline_, "ItemAni3");
         itemReady_[2] = true;
       }),
   });
 }
 
 void GamePlaySceneBreakFast::crackEgg() {
-  playOnce(makingTimeline_.get(), "ItemWorking3");
+  playOnce(makingTimeline_, "ItemWorking3");
   runSteps({
       wait(0.6666f),
       call([this] { playEffect("sounds/egg-crack.mp3"); }),
@@ -424,45 +423,45 @@ void GamePlaySceneBreakFast::crackEgg() {
       call([this] { restartBurst(); }),
       wait(1),
       call([this] {
-        playLooped(makingTimeline_.get(), "ItemAni4");
+        playLooped(makingTimeline_, "ItemAni4");
         itemReady_[3] = true;
       }),
   });
 }
 
 void GamePlaySceneBreakFast::mixBatter() {
-  playOnce(makingTimeline_.get(), "ItemWorking4");
+  playOnce(makingTimeline_, "ItemWorking4");
   runSteps({
       wait(0.3333f),
       call([this] {
         playEffect("sounds/grander.mp3", true);
-        runStepsOn(milk2_, {wait(0.6666f), bw::FadeOut::create(1)});
+        runStepsOn(milk2_, {wait(0.6666f), fadeOut(1)});
       }),
       wait(1.6666f),
       call([this] { stopAllEffect(); }),
       wait(0.5f),
       call([this] { restartBurst(); }),
       wait(1),
-      call([this] { playOnce(makingTimeline_.get(), "RemoveItem"); }),
+      call([this] { playOnce(makingTimeline_, "RemoveItem"); }),
       wait(2),
-      call([this] { playOnce(makingTimeline_.get(), "OvenBgComing"); }),
+      call([this] { playOnce(makingTimeline_, "OvenBgComing"); }),
       wait(0.6666f),
       call([this] {
         bowlBack_->setVisible(false);
-        playOnce(ovenTimeline_.get(), "BowalShow");
+        playOnce(ovenTimeline_, "BowalShow");
       }),
       wait(0.6666f),
       call([this] {
         handPointer_->setPosition(kHandAtDoor);
         restartBurst();
-        playLooped(ovenTimeline_.get(), "BowalAni");
+        playLooped(ovenTimeline_, "BowalAni");
         bowlReady_ = true;
       }),
   });
 }
 
 void GamePlaySceneBreakFast::drinkJuice() {
-  playOnce(makingTimeline_.get(), "jucieDrink");
+  playOnce(makingTimeline_, "jucieDrink");
   runSteps({
       wait(0.5f),
       call([this] { playEffect("sounds/drinkjucie.mp3", true); }),
@@ -481,8 +480,8 @@ void GamePlaySceneBreakFast::drinkJuice() {
 void GamePlaySceneBreakFast::putBowlInOven() {
   bowlReady_ = false;
   playEffect(kSelectionSound);
-  pauseAt(ovenTimeline_.get(), kBowlInOvenFrame);
-  playOnce(ovenTimeline_.get(), "BowalInOven");
+  pauseAt(ovenTimeline_, kBowlInOvenFrame);
+  playOnce(ovenTimeline_, "BowalInOven");
   playEffect("sounds/Microwavedooropen.mp3");
   runSteps({
       wait(1.3333f),
@@ -502,7 +501,7 @@ void GamePlaySceneBreakFast::startOven() {
   doorReady_ = false;
   playEffect(kSelectionSound);
   handPointer_->setVisible(false);
-  playOnce(ovenTimeline_.get(), "OvenWorking");
+  playOnce(ovenTimeline_, "OvenWorking");
   playEffect("sounds/MICROWAVERUN.mp3", true);
   runSteps({
       wait(3),
@@ -516,13 +515,13 @@ void GamePlaySceneBreakFast::startOven() {
         playEffect("sounds/Microwavedoorclose.mp3");
       }),
       wait(1),
-      call([this] { playOnce(makingTimeline_.get(), "OvenBgOut"); }),
+      call([this] { playOnce(makingTimeline_, "OvenBgOut"); }),
       wait(1),
-      call([this] { playOnce(makingTimeline_.get(), "JucieComing"); }),
+      call([this] { playOnce(makingTimeline_, "JucieComing"); }),
       wait(1.3333f),
       call([this] {
         playEffect("sounds/when-juices-come.mp3");
-        playLooped(makingTimeline_.get(), "JucieAni");
+        playLooped(makingTimeline_, "JucieAni");
         itemReady_[4] = true;
       }),
   });

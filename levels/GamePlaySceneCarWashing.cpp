@@ -2,7 +2,9 @@
 
 GamePlaySceneCarWashing::GamePlaySceneCarWashing() : LevelFrame(Level::CarWashing) {}
 
-bw::Scene* GamePlaySceneCarWashing::createScene() { return createLevelSceneOf<GamePlaySceneCarWashing>(); }
+bw::Scene* GamePlaySceneCarWashing::createScene() {
+  return createLevelSceneOf<GamePlaySceneCarWashing>();
+}
 
 GamePlaySceneCarWashing* GamePlaySceneCarWashing::create(bw::PhysicsWorld* world) {
   return bw::createAutoreleased<GamePlaySceneCarWashing>(world);

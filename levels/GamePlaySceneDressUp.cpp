@@ -2,7 +2,9 @@
 
 GamePlaySceneDressUp::GamePlaySceneDressUp() : LevelFrame(Level::DressUp) {}
 
-bw::Scene* GamePlaySceneDressUp::createScene() { return createLevelSceneOf<GamePlaySceneDressUp>(); }
+bw::Scene* GamePlaySceneDressUp::createScene() {
+  return createLevelSceneOf<GamePlaySceneDressUp>();
+}
 
 GamePlaySceneDressUp* GamePlaySceneDressUp::create(bw::PhysicsWorld* world) {
   return bw::createAutoreleased<GamePlaySceneDressUp>(world);

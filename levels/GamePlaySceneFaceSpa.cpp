@@ -2,7 +2,9 @@
 
 GamePlaySceneFaceSpa::GamePlaySceneFaceSpa() : LevelFrame(Level::FaceSpa) {}
 
-bw::Scene* GamePlaySceneFaceSpa::createScene() { return createLevelSceneOf<GamePlaySceneFaceSpa>(); }
+bw::Scene* GamePlaySceneFaceSpa::createScene() {
+  return createLevelSceneOf<GamePlaySceneFaceSpa>();
+}
 
 GamePlaySceneFaceSpa* GamePlaySceneFaceSpa::create(bw::PhysicsWorld* world) {
   return bw::createAutoreleased<GamePlaySceneFaceSpa>(world);

@@ -2,7 +2,9 @@
 
 GamePlaySceneFirstDate::GamePlaySceneFirstDate() : LevelFrame(Level::FirstDate) {}
 
-bw::Scene* GamePlaySceneFirstDate::createScene() { return createLevelSceneOf<GamePlaySceneFirstDate>(); }
+bw::Scene* GamePlaySceneFirstDate::createScene() {
+  return createLevelSceneOf<GamePlaySceneFirstDate>();
+}
 
 GamePlaySceneFirstDate* GamePlaySceneFirstDate::create(bw::PhysicsWorld* world) {
   return bw::createAutoreleased<GamePlaySceneFirstDate>(world);

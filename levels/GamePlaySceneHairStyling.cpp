@@ -2,7 +2,9 @@
 
 GamePlaySceneHairStyling::GamePlaySceneHairStyling() : LevelFrame(Level::HairStyling) {}
 
-bw::Scene* GamePlaySceneHairStyling::createScene() { return createLevelSceneOf<GamePlaySceneHairStyling>(); }
+bw::Scene* GamePlaySceneHairStyling::createScene() {
+  return createLevelSceneOf<GamePlaySceneHairStyling>();
+}
 
 GamePlaySceneHairStyling* GamePlaySceneHairStyling::create(bw::PhysicsWorld* world) {
   return bw::createAutoreleased<GamePlaySceneHairStyling>(world);

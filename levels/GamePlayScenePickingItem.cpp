@@ -2,7 +2,9 @@
 
 GamePlayScenePickingItem::GamePlayScenePickingItem() : LevelFrame(Level::PickingItem) {}
 
-bw::Scene* GamePlayScenePickingItem::createScene() { return createLevelSceneOf<GamePlayScenePickingItem>(); }
+bw::Scene* GamePlayScenePickingItem::createScene() {
+  return createLevelSceneOf<GamePlayScenePickingItem>();
+}
 
 GamePlayScenePickingItem* GamePlayScenePickingItem::create(bw::PhysicsWorld* world) {
   return bw::createAutoreleased<GamePlayScenePickingItem>(world);

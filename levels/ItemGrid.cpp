@@ -6,9 +6,9 @@
 #include "action/Actions.h"
 #include "action/Ease.h"
 #include "base/Log.h"
+#include "promo/loadAd.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
-#include "promo/loadAd.h"
 
 namespace {
 
@@ -242,8 +242,8 @@ const std::string& ItemGrid::folder(int category) const {
 }
 
 bw::Sprite* ItemGrid::item(int category, int page, int slot) const {
-  if (category < 0 || category >= layout_.categoryCount || page < 0 ||
-      page >= layout_.pageCount || slot < 0 || slot >= layout_.slotsPerPage) {
+  if (category < 0 || category >= layout_.categoryCount || page < 0 || page >= layout_.pageCount ||
+      slot < 0 || slot >= layout_.slotsPerPage) {
     return nullptr;
   }
   return items_[static_cast<size_t>(indexOf(category, page, slot))];

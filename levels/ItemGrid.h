@@ -72,9 +72,7 @@ class ItemGrid {
   const ItemGridLayout& layout() const { return layout_; }
 
  private:
-  static int indexOf(int category, int page, int slot) {
-    return category * 100 + page * 10 + slot;
-  }
+  static int indexOf(int category, int page, int slot) { return category * 100 + page * 10 + slot; }
   bool tabHit(bw::Vec2 point);
   bool arrowHit(bw::Vec2 point);
   bool itemHit(bw::Vec2 point);

@@ -27,7 +27,6 @@ constexpr int kExplosionZ = 5;
 constexpr int kSparkleZ = 6;
 constexpr int kDressBurstZ = 6;
 constexpr int kPhotoFrameZ = 20;
-constexpr int kCoverZ = 20;
 constexpr int kLevelUpZ = 20;
 constexpr float kEdgeBorder = 3.0f;
 constexpr float kEyeReach = 3.0f;
@@ -38,10 +37,6 @@ constexpr int kStarBurstNumber = 1;
 
 const bw::Vec2 kCentre{480, 320};
 const bw::Vec2 kDressBurstAt{510, 50};
-// The cover hides what the banner squeeze uncovers above the design area.
-const bw::Vec2 kCoverAt{0, 640};
-constexpr float kCoverScaleX = 9.8f;
-constexpr float kCoverScaleY = 10.0f;
 
 bw::EventDispatcher& dispatcher() { return bw::Director::instance().getEventDispatcher(); }
 
@@ -99,7 +94,8 @@ void LevelFrame::setPhyWorld(bw::PhysicsWorld* world) {
   const bw::Size visible = bw::Director::instance().getVisibleSize();
   bw::Node* walls = bw::Node::create();
   walls->setPosition(visible.width / 2, visible.height / 2);
-  walls->setPhysicsBody(bw::PhysicsBody::createEdgeBox(visible, bw::PhysicsMaterial{}, kEdgeBorder));
+  walls->setPhysicsBody(
+      bw::PhysicsBody::createEdgeBox(visible, bw::PhysicsMaterial{}, kEdgeBorder));
   addChild(walls);
 }
 
@@ -142,12 +138,7 @@ void LevelFrame::addExitOverlay() {
 }
 
 void LevelFrame::addCover() {
-  if (cover_) return;  // entering the stage again keeps the one cover
-  cover_ = spriteOrEmpty("black.png");
-  cover_->setAnchorPoint({0, 0});
-  cover_->setScale(kCoverScaleX, kCoverScaleY);
-  cover_->setPosition(kCoverAt);
-  addChild(cover_, kCoverZ);
+  if (!cover_) cover_ = addBannerCover();  // entering the stage again keeps the one cover
 }
 
 void LevelFrame::onEnterTransitionDidFinish() {
@@ -192,7 +183,9 @@ void LevelFrame::onTouchEnded(bw::Touch* touch, bw::Event*) {
   touchEnded(convertToNodeSpace(touch->getLocation()));
 }
 
-void LevelFrame::onTouchCancelled(bw::Touch* touch, bw::Event* event) { onTouchEnded(touch, event); }
+void LevelFrame::onTouchCancelled(bw::Touch* touch, bw::Event* event) {
+  onTouchEnded(touch, event);
+}
 
 void LevelFrame::onAcceleration(bw::Acceleration*, bw::Event*) {}
 
@@ -269,6 +262,16 @@ bw::FiniteTimeAction* LevelFrame::wait(float seconds) { return bw::DelayTime::cr
 bw::FiniteTimeAction* LevelFrame::call(std::function<void()> step) {
   return bw::CallFunc::create(std::move(step));
 }
+
+bw::FiniteTimeAction* LevelFrame::moveTo(float seconds, bw::Vec2 point) {
+  return bw::MoveTo::create(seconds, point);
+}
+
+bw::FiniteTimeAction* LevelFrame::scaleTo(float seconds, float scale) {
+  return bw::ScaleTo::create(seconds, scale);
+}
+
+bw::FiniteTimeAction* LevelFrame::fadeOut(float seconds) { return bw::FadeOut::create(seconds); }
 
 void LevelFrame::runSteps(std::initializer_list<bw::FiniteTimeAction*> steps) {
   runStepsOn(this, steps);

@@ -98,6 +98,9 @@ class LevelFrame : public loadAd {
 
   static bw::FiniteTimeAction* wait(float seconds);
   static bw::FiniteTimeAction* call(std::function<void()> step);
+  static bw::FiniteTimeAction* moveTo(float seconds, bw::Vec2 point);
+  static bw::FiniteTimeAction* scaleTo(float seconds, float scale);
+  static bw::FiniteTimeAction* fadeOut(float seconds);
   // One step of the storyboard: the waits and calls in order, run on the level.
   void runSteps(std::initializer_list<bw::FiniteTimeAction*> steps);
   // The same on a node of the level (a prop that waits, then moves).
@@ -106,6 +109,15 @@ class LevelFrame : public loadAd {
   static void playLooped(bw::Timeline* timeline, const std::string& animation);
   // Stops the timeline and holds the pose of the frame.
   static void pauseAt(bw::Timeline* timeline, int frame);
+  static void playOnce(const bw::RefPtr<bw::Timeline>& timeline, const std::string& animation) {
+    playOnce(timeline.get(), animation);
+  }
+  static void playLooped(const bw::RefPtr<bw::Timeline>& timeline, const std::string& animation) {
+    playLooped(timeline.get(), animation);
+  }
+  static void pauseAt(const bw::RefPtr<bw::Timeline>& timeline, int frame) {
+    pauseAt(timeline.get(), frame);
+  }
   void restartBurst();
   void restartDressBurst();
   // Every 6 s for as long as the level lives, one of the character's six expressions.

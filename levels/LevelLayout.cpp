@@ -22,4 +22,6 @@ constexpr std::array<LevelLayout, kLevelCount> kLayouts = {{
 
 }  // namespace
 
-const LevelLayout& levelLayout(Level level) { return kLayouts[static_cast<size_t>(levelIndex(level))]; }
+const LevelLayout& levelLayout(Level level) {
+  return kLayouts[static_cast<size_t>(levelIndex(level))];
+}

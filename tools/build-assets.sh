@@ -9,3 +9,4 @@ if [ -f tools/assets/make_particles.py ]; then python3 tools/assets/make_particl
 if [ -f tools/assets/make_sounds.py ]; then python3 tools/assets/make_sounds.py; fi
 python3 tools/assets/build_scenes.py
 python3 tools/assets/build_menus.py
+python3 tools/assets/build_breakfast.py

@@ -94,9 +94,8 @@ def pyjama_top(pic):
              curve([(56, -224), (50, -240), (44, -254)], sw=OUTLINE_THIN)]
     for x, y in ((-16, -222), (18, -208), (-10, -186), (22, -180)):
         items.append(star(x, y, 6.5, 3, "#fff3a0", sw=1.6))
-    items.append(path("M -8 -234 A 9 9 0 1 0 4 -222 A 7 7 0 1 1 -8 -234 Z".replace("A 9 9 0 1 0 4 -222 A 7 7 0 1 1 -8 -234",
-                                                                                 "Q -20 -222 -6 -214 Q -16 -222 -8 -234"),
-                      "#fff3a0", OUTLINE, 1.6))
+    items.append(path("M -8 -236 Q -22 -222 -6 -212 Q -14 -224 -8 -236 Z", "#fff3a0", OUTLINE,
+                      1.6))
     for y in (-238, -206, -176):
         items.append(circle(0, y, 3, "#ffffff", OUTLINE, 1.5))
     return group(items)
@@ -241,9 +240,9 @@ def room_wall(pic):
         items.append(rect(x, sy(420) - h, 20, h, c, r=3, sw=3))
     items += _teddy(pic, 270, sy(420))
     # A framed star picture.
-    items.append(rect(395, sy(520), 120, 100, "#ffffff", r=10, sw=OUTLINE_W))
-    items.append(rect(407, sy(508), 96, 76, pic.linear(["#b9e8ff", "#fff3c4"]), r=6, sw=2.5))
-    items.append(star(455, sy(470), 26, 12, PALETTE["sun"], sw=3))
+    items.append(rect(362, sy(520), 108, 96, "#ffffff", r=10, sw=OUTLINE_W))
+    items.append(rect(373, sy(509), 86, 74, pic.linear(["#b9e8ff", "#fff3c4"]), r=6, sw=2.5))
+    items.append(star(416, sy(472), 24, 11, PALETTE["sun"], sw=3))
     # Window sill shadow.
     return group(items)
 
@@ -371,13 +370,13 @@ def bed(pic):
 
 def blanket(pic):
     fill = pic.linear(["#9fd8ff", PALETTE["blue"]])
-    d = [(318, sy(262)), (400, sy(276)), (480, sy(272)), (560, sy(262)), (586, sy(236)),
-         (584, sy(140)), (330, sy(136)), (306, sy(180)), (304, sy(236))]
+    d = [(350, sy(262)), (420, sy(276)), (490, sy(272)), (560, sy(262)), (586, sy(236)),
+         (584, sy(140)), (362, sy(136)), (340, sy(180)), (338, sy(236))]
     items = [blob(d, fill, tension=0.8),
-             path("M %s Q %s %s Q %s %s" % (pts([(306, sy(236))]), pts([(420, sy(258))]),
+             path("M %s Q %s %s Q %s %s" % (pts([(340, sy(236))]), pts([(430, sy(258))]),
                                            pts([(470, sy(250))]), pts([(540, sy(244))]),
                                            pts([(584, sy(236))])), None, "#ffffff", 10, 0.9)]
-    for x, y in ((370, 200), (450, 180), (520, 205), (410, 160), (500, 150), (560, 175)):
+    for x, y in ((390, 200), (460, 180), (525, 205), (420, 160), (500, 150), (560, 175)):
         items.append(star(x, sy(y), 9, 4, "#fff3a0", sw=2))
     return group(items)
 
@@ -677,14 +676,16 @@ def soap(pic):
 # Kitchen
 # ==================================================================================================
 
-KITCHEN_WINDOW = (520, 360, 340, 220)  # design x, y (bottom), w, h of the window hole
+KITCHEN_WINDOW = (600, 360, 300, 210)  # design x, y (bottom), w, h of the window hole
 COUNTER_TOP = 215
-GIRL_KITCHEN_FEET = (770, 32)
+GIRL_KITCHEN_FEET = (745, 100)
 GIRL_KITCHEN_SCALE = 0.86
-BOWL_AT = (430, 250)
-ITEM_AT = {1: (92, 296), 2: (196, 272), 3: (290, 250), 4: (605, 282), 5: (612, 270)}
-OVEN_BOWL_AT = (312, 482)
-MICROWAVE = (150, 392, 380, 224)  # x, y (bottom), w, h
+BOWL_AT = (490, 250)
+ITEM_AT = {1: (78, 296), 2: (172, 272), 3: (258, 250), 4: (345, 282), 5: (636, 270)}
+# The juice glass's straw tip (design), where her mouth goes when she drinks.
+STRAW_TIP = (ITEM_AT[5][0] + 38, ITEM_AT[5][1] - 58 + 116 + 44)
+MICROWAVE = (262, 392, 330, 214)  # x, y (bottom), w, h; the hint hand shows its door at (320, 517)
+OVEN_BOWL_AT = (MICROWAVE[0] + 12 + (MICROWAVE[2] - 92) / 2.0, MICROWAVE[1] + 96)
 
 
 def kitchen_wall(pic):
@@ -716,14 +717,6 @@ def kitchen_wall(pic):
     d.append("M 0 %s L %d %s" % (art.fmt((tile_top + tile_bottom) / 2), W,
                                  art.fmt((tile_top + tile_bottom) / 2)))
     items.append(path(" ".join(d), None, "#a8e0cd", 2.5))
-    # A hanging pan, a clock and a shelf of jars on the right.
-    items.append(circle(905, sy(520), 34, "#ffffff", sw=OUTLINE_W))
-    items.append(path("M 905 %s L 905 %s L 920 %s" % (art.fmt(sy(520) - 20), art.fmt(sy(520)),
-                                                      art.fmt(sy(520) + 8)), None, OUTLINE, 3.5))
-    items.append(rect(884, sy(410), 80, 12, PALETTE["wood"], r=5, sw=3))
-    for i, (jx, c) in enumerate(((896, PALETTE["coral"]), (928, PALETTE["mint"]))):
-        items.append(rect(jx - 12, sy(410) - 40, 26, 40, "#ffffff", r=6, sw=3))
-        items.append(rect(jx - 12, sy(410) - 46, 26, 10, c, r=4, sw=2.5))
     return group(items)
 
 
@@ -824,16 +817,14 @@ def sugar_jar(pic):
 def egg(pic):
     cx, base = ITEM_AT[3][0], sy(ITEM_AT[3][1] - 35)
     return group([
-        path("M %s Q %s %s Q %s %s Z" % (pts([(cx - 26, base - 30)]), pts([(cx, base + 6)]),
-                                         pts([(cx + 26, base - 30)]), pts([(cx, base - 34)]),
-                                         pts([(cx - 26, base - 30)])), PALETTE["sun"], OUTLINE, 3.5),
-        ellipse(cx, base - 62, 25, 33, pic.linear(["#ffffff", "#fff0dc"]), sw=OUTLINE_W),
-        ellipse(cx - 9, base - 76, 6, 9, "#ffffff", None, 0, 0.9),
+        ellipse(cx, base - 2, 26, 6, "#000000", None, 0, 0.12),
+        ellipse(cx, base - 34, 25, 33, pic.linear(["#ffffff", "#fff0dc"]), sw=OUTLINE_W),
+        ellipse(cx - 9, base - 48, 6, 9, "#ffffff", None, 0, 0.9),
     ])
 
 
 def egg_cracked(pic):
-    cx, base = ITEM_AT[3][0], sy(ITEM_AT[3][1] - 35)
+    cx, base = ITEM_AT[3][0], sy(ITEM_AT[3][1] - 35) + 28
     zig = [(cx - 25, base - 62), (cx - 14, base - 54), (cx - 6, base - 66), (cx + 4, base - 54),
            (cx + 14, base - 66), (cx + 25, base - 58)]
     top_half = "M %s Q %s %s Q %s %s " % (pts([zig[0]]), pts([(cx - 26, base - 100)]),
@@ -920,7 +911,7 @@ def stream(colour, edge, top_design, bottom_design, x):
 
 
 def sugar_stream(pic):
-    t, b, x = sy(365), sy(262), 430
+    t, b, x = sy(365), sy(262), BOWL_AT[0]
     items = []
     for i in range(16):
         yy = t + (b - t) * i / 15.0
@@ -956,20 +947,22 @@ def cake(pic):
 
 def street(pic):
     w, h = KITCHEN_WINDOW[2], KITCHEN_WINDOW[3]
+    road = h - 40
     items = [rect(0, 0, w, h, pic.linear(["#8fd8fb", "#dff6ff"]), stroke=None, sw=0),
-             circle(290, 40, 22, pic.radial(["#fff6a8", PALETTE["sun"]]), sw=3)]
-    for i, (x, roof, wall) in enumerate(((20, PALETTE["red"], "#ffffff"),
-                                         (120, PALETTE["blue"], "#fff3c4"),
-                                         (230, PALETTE["purple"], "#ffe3f0"))):
-        items.append(rect(x, 100, 80, 70, wall, sw=3))
-        items.append(path("M %s L %s L %s Z" % (pts([(x - 8, 102)]), pts([(x + 40, 66)]),
-                                                pts([(x + 88, 102)])), roof, OUTLINE, 3))
-        items.append(rect(x + 14, 118, 20, 20, "#9fe2ff", r=3, sw=2))
-        items.append(rect(x + 48, 130, 18, 40, PALETTE["wood"], r=3, sw=2))
-    items.append(rect(-4, 166, w + 8, 20, PALETTE["grass"], stroke=OUTLINE, sw=2.5))
-    items.append(rect(-4, 184, w + 8, 40, "#8a8fa3", stroke=OUTLINE, sw=2.5))
-    items.append(path(" ".join("M %d 204 L %d 204" % (x, x + 24) for x in range(0, w, 48)), None,
-                      "#ffffff", 4))
+             circle(w - 50, 40, 22, pic.radial(["#fff6a8", PALETTE["sun"]]), sw=3),
+             art.cloud(70, 36, 70)]
+    for i, (x, roof, wall) in enumerate(((16, PALETTE["red"], "#ffffff"),
+                                         (112, PALETTE["blue"], "#fff3c4"),
+                                         (208, PALETTE["purple"], "#ffe3f0"))):
+        items.append(rect(x, road - 66, 80, 66, wall, sw=3))
+        items.append(path("M %s L %s L %s Z" % (pts([(x - 8, road - 64)]), pts([(x + 40, road - 100)]),
+                                                pts([(x + 88, road - 64)])), roof, OUTLINE, 3))
+        items.append(rect(x + 14, road - 48, 20, 20, "#9fe2ff", r=3, sw=2))
+        items.append(rect(x + 48, road - 36, 18, 36, PALETTE["wood"], r=3, sw=2))
+    items.append(rect(-4, road - 4, w + 8, 14, PALETTE["grass"], stroke=OUTLINE, sw=2.5))
+    items.append(rect(-4, road + 8, w + 8, h - road, "#8a8fa3", stroke=OUTLINE, sw=2.5))
+    items.append(path(" ".join("M %d %d L %d %d" % (x, road + 22, x + 24, road + 22)
+                               for x in range(0, w, 48)), None, "#ffffff", 4))
     return group(items)
 
 
@@ -989,48 +982,56 @@ def school_bus(pic):
 
 # The microwave and the bowl that goes into it.
 
+# The microwave's parts, across its width: the inside and the door on the left, the control panel
+# on the right.
+MW_PANEL_W = 56
+MW_DOOR_W = MICROWAVE[2] - MW_PANEL_W - 36  # the door covers the inside with a small rim
+
+
 def microwave(pic):
     x, y, w, h = MICROWAVE
     top = sy(y + h)
     body = pic.linear(["#ffffff", "#dfe7ee"])
+    inside_w = MW_DOOR_W - 20
+    panel_x = x + w - MW_PANEL_W - 12
     items = [
         rect(x - 20, sy(y) + 2, w + 40, 16, PALETTE["wood"], r=6, sw=3.5),  # the wall shelf
         path(_rr_d(x, top, w, h, 22), body, OUTLINE, OUTLINE_W),
         # The dark inside seen through the open door.
-        path(_rr_d(x + 22, top + 20, 268, h - 40, 14), pic.linear(["#5b6479", "#3a4156"]),
+        path(_rr_d(x + 22, top + 20, inside_w, h - 40, 14), pic.linear(["#5b6479", "#3a4156"]),
              OUTLINE, 3),
-        ellipse(x + 156, sy(y) - 34, 110, 14, "#8090a8", None, 0),
+        ellipse(x + 22 + inside_w / 2.0, sy(y) - 34, inside_w * 0.4, 14, "#8090a8", None, 0),
         # The control panel.
-        rect(x + 306, top + 20, 56, h - 40, "#eef3f7", r=10, sw=3),
-        rect(x + 314, top + 30, 40, 22, "#2b3140", r=4, sw=2.5),
-        art.text(x + 334, top + 47, "12:00", 11, "#7dff9a"),
+        rect(panel_x, top + 20, MW_PANEL_W, h - 40, "#eef3f7", r=10, sw=3),
+        rect(panel_x + 8, top + 30, 40, 22, "#2b3140", r=4, sw=2.5),
+        art.text(panel_x + 28, top + 47, "12:00", 11, "#7dff9a"),
     ]
     for i, c in enumerate((PALETTE["coral"], PALETTE["mint"], PALETTE["sun"])):
-        items.append(circle(x + 334, top + 84 + 34 * i, 11, c, sw=2.5))
-    items.append(rect(x + 316, top + h - 46, 36, 20, PALETTE["rose"], r=8, sw=2.5))
+        items.append(circle(panel_x + 28, top + 84 + 32 * i, 11, c, sw=2.5))
+    items.append(rect(panel_x + 10, top + h - 46, 36, 20, PALETTE["rose"], r=8, sw=2.5))
     return group(items)
 
 
 def microwave_door(pic):
     x, y, w, h = MICROWAVE
     top = sy(y + h)
+    glass_w = MW_DOOR_W - 78
+    glass = _rr_d(x + 34, top + 32, glass_w, h - 64, 10)
     return group([
-        path(_rr_d(x + 12, top + 12, 288, h - 24, 16), pic.linear(["#ffffff", "#e3ebf1"]), OUTLINE,
-             OUTLINE_W),
-        path(_rr_d(x + 34, top + 32, 210, h - 64, 10), pic.linear([(0, "#9fb8d0", 0.7),
-                                                                  (1, "#6f86a0", 0.7)]),
-             OUTLINE, 3),
+        path(_rr_d(x + 12, top + 12, MW_DOOR_W, h - 24, 16) + " " + glass,
+             pic.linear(["#ffffff", "#e3ebf1"]), OUTLINE, OUTLINE_W, fill_rule="evenodd"),
+        path(glass, pic.linear([(0, "#c9e6ff", 0.3), (1, "#8fb4d8", 0.4)]), OUTLINE, 3),
         path("M %s L %s L %s L %s Z" % (pts([(x + 52, top + 40)]), pts([(x + 92, top + 40)]),
                                         pts([(x + 62, top + h - 40)]), pts([(x + 40, top + h - 40)])),
              "#ffffff", None, 0, 0.35),
-        rect(x + 262, top + 40, 16, h - 80, "#c9d6df", r=7, sw=3),
+        rect(x + MW_DOOR_W - 26, top + 40, 16, h - 80, "#c9d6df", r=7, sw=3),
     ])
 
 
 def oven_light(pic):
     x, y, w, h = MICROWAVE
     top = sy(y + h)
-    return path(_rr_d(x + 22, top + 20, 268, h - 40, 14),
+    return path(_rr_d(x + 22, top + 20, MW_DOOR_W - 20, h - 40, 14),
                 pic.radial([(0, "#fff3a0", 0.85), (1, "#ffc94a", 0.35)]), None, 0)
 
 
@@ -1145,7 +1146,7 @@ PICTURES = {
     P + "Egg.png": (egg, None),
     P + "EggCracked.png": (egg_cracked, None),
     P + "Mixer.png": (mixer, None),
-    P + "MilkStream.png": (stream("#ffffff", "#c9d6df", 386, 262, 430), None),
+    P + "MilkStream.png": (stream("#ffffff", "#c9d6df", 386, 262, BOWL_AT[0]), None),
     P + "SugarStream.png": (sugar_stream, None),
     P + "Cake.png": (cake, None),
     P + "Street.png": (street, (0, 0, KITCHEN_WINDOW[2], KITCHEN_WINDOW[3])),
@@ -1227,3 +1228,553 @@ def build_pictures(assets_root):
         art.render(pic, out, view=view_of(name))
         written.append(out)
     return written
+
+
+# ==================================================================================================
+# Scene files
+# ==================================================================================================
+
+
+def prop(name, picture, **keys):
+    """A sprite of a picture drawn in its room's 960 x 640 space, where it was drawn."""
+    return sprite(name, picture, position=keys.pop("position", at(picture)), **keys)
+
+
+def offset(p, dx, dy):
+    return (p[0] + dx, p[1] + dy)
+
+
+def wiggle(tl, name, start, end, degrees=8, grow=1.1):
+    """A looping nudge that starts and ends in the rest pose: the hint that a prop is ready."""
+    mid = (start + end) // 2
+    q = (end - start) / 4.0
+    tl.keys(name, "rotation", [(start, 0, "sineInOut"), (int(start + q), -degrees, "sineInOut"),
+                               (int(start + 3 * q), degrees, "sineInOut"), (end, 0)])
+    tl.keys(name, "scale", [(start, (1, 1), "sineInOut"), (mid, (grow, grow), "sineInOut"),
+                            (end, (1, 1))])
+
+
+# --- BreakFast.csb: the bedroom, holding the other rooms ------------------------------------------
+
+MORNING = (0, 200)
+GIRL_WALK = (210, 320)
+BRUSH_IN = (330, 370)
+HAND_IN = (380, 420)
+HAND_OUT = (430, 480)
+HAND_AT_GIRL = (352, 258)
+
+
+def brush_mouth():
+    """Where the brushing girl's mouth is on the screen (the lip the brush must touch)."""
+    fx, fy = BRUSH_GIRL_FEET
+    return (fx + MOUTH_BODY[0] * BRUSH_GIRL_SCALE, fy - MOUTH_BODY[1] * BRUSH_GIRL_SCALE)
+
+
+def breakfast():
+    root = node("BreakFast", size=(W, H))
+    root.add(prop("RoomWall", P + "RoomWall.png", position=(W / 2, H / 2)))
+    for name in ("WindowDay", "WindowNight", "WindowFrame", "CurtainLeft", "CurtainRight",
+                 "CurtainRod", "Nightstand", "Clock", "Bed"):
+        root.add(prop(name, P + name + ".png"))
+    girl = girl_in_pyjamas("girl", renames=(("EyesClosed", "GirlSleepEyes"),))
+    girl.props.update(position=BED_FEET, rotation=-90, scale=GIRL_BED_SCALE)
+    girl.find("GirlSleepEyes").props["visible"] = True
+    root.add(girl)
+    root.add(prop("Blanket", P + "Blanket.png"))
+    root.add(prop("Zzz", P + "Zzz.png"))
+    root.add(prop("Night", P + "Night.png", position=(W / 2, H / 2), opacity=170))
+    root.add(instance("MakingBg", "BreakFastMaking.csb", position=(0, 0), visible=False))
+    root.add(instance("BrushBg", "BreakFastBrush.csb", position=(W, 0), visible=False))
+    root.add(instance("HandWashBg", "BreakFastHandWash.csb", position=(W, 0), visible=False))
+    root.add(node("OpenLip", position=brush_mouth(), size=(104, 64), anchor=(0.5, 0.5)))
+    root.add(instance("HandPointer", "HandAni1.csb", position=HAND_AT_GIRL, visible=False))
+
+    tl = Timeline(duration=HAND_OUT[1])
+    tl.animation("MorningComing", *MORNING)
+    tl.animation("GirlWalk", *GIRL_WALK)
+    tl.animation("BrushBgComing", *BRUSH_IN)
+    tl.animation("HandBgComing", *HAND_IN)
+    tl.animation("HandBgOut", *HAND_OUT)
+
+    # Morning: the curtains open, the night goes, the alarm clock rings, she opens her eyes.
+    tl.keys("Night", "opacity", [(0, 170, "sineInOut"), (20, 170, "sineInOut"), (120, 0)])
+    tl.keys("WindowNight", "opacity", [(0, 255), (20, 255, "sineInOut"), (110, 0)])
+    left, right = at(P + "CurtainLeft.png"), at(P + "CurtainRight.png")
+    tl.keys("CurtainLeft", "position", [(0, left), (20, left, "sineInOut"),
+                                        (100, offset(left, -100, 0))])
+    tl.keys("CurtainRight", "position", [(0, right), (20, right, "sineInOut"),
+                                         (100, offset(right, 104, 0))])
+    ring = [(0, 0)]
+    for i, f in enumerate(range(4, 150, 6)):
+        ring.append((f, 14 if i % 2 else -14))
+    ring.append((156, 0))
+    tl.keys("Clock", "rotation", ring)
+    zzz_at = at(P + "Zzz.png")
+    tl.keys("Zzz", "opacity", [(0, 255), (90, 255), (130, 0)])
+    tl.keys("Zzz", "position", [(0, zzz_at), (90, zzz_at, "sineInOut"), (130, offset(zzz_at, 10, 34))])
+    tl.keys("GirlSleepEyes", "visible", [(0, True), (150, False)])
+    # A stretch as she wakes, then she jumps out of bed and runs to the bathroom.
+    feet = BED_FEET
+    tl.keys("girl", "rotation", [(0, -90), (150, -90, "sineInOut"), (164, -83, "sineInOut"),
+                                 (180, -90), (214, -90, "backOut"), (238, 0),
+                                 (262, 0, "sineInOut"), (276, 5, "sineInOut"),
+                                 (290, -5, "sineInOut"), (304, 5, "sineInOut"), (320, 0)])
+    tl.keys("girl", "position", [(0, feet), (238, feet, "sineInOut"), (250, (575, 262), "sineInOut"),
+                                 (262, (650, 36)), (320, (1090, 36))])
+    blanket_at = at(P + "Blanket.png")
+    tl.keys("Blanket", "position", [(0, blanket_at), (210, blanket_at, "sineInOut"),
+                                    (232, offset(blanket_at, 56, -70))])
+    tl.keys("Blanket", "rotation", [(0, 0), (210, 0, "sineInOut"), (232, 10)])
+    # The rooms slide in over the bedroom; the kitchen is left when the sink goes.
+    tl.keys("BrushBg", "visible", [(0, False), (BRUSH_IN[0], True), (HAND_OUT[0], False)])
+    tl.keys("BrushBg", "position", [(0, (W, 0)), (BRUSH_IN[0], (W, 0), "cubicInOut"),
+                                    (BRUSH_IN[0] + 34, (0, 0))])
+    tl.keys("HandWashBg", "visible", [(0, False), (HAND_IN[0], True), (HAND_OUT[1], False)])
+    tl.keys("HandWashBg", "position", [(0, (W, 0)), (HAND_IN[0], (W, 0), "cubicInOut"),
+                                       (HAND_IN[0] + 34, (0, 0)),
+                                       (HAND_OUT[0], (0, 0), "cubicInOut"),
+                                       (HAND_OUT[1] - 6, (-W, 0))])
+    tl.keys("MakingBg", "visible", [(0, False), (HAND_OUT[0], True)])
+    return root, tl
+
+
+# --- BreakFastBrush.csb and BreakFastBrushGirl.csb: brushing at the mirror ------------------------
+
+BRUSH_COMING = (0, 30)
+BRUSH_ANI = (30, 70)  # its end is the pose the level holds while the brush is dragged
+BRUSH_OUT = (70, 100)
+
+
+def breakfast_brush():
+    root = node("BrushBg", size=(W, H))
+    root.add(prop("BathWall", P + "BathWall.png", position=(W / 2, H / 2)))
+    root.add(instance("Girl", "BreakFastBrushGirl.csb", position=BRUSH_GIRL_FEET,
+                      scale=BRUSH_GIRL_SCALE))
+    root.add(prop("BathCounter", P + "BathCounter.png"))
+    away = (-210, BRUSH_REST[1])
+    brush_ = root.add(prop("brushaBack", P + "Brush.png", position=away,
+                           anchor=anchor_at(P + "Brush.png", BRUSH_REST)))
+    brush_.add(sprite("paste", P + "Paste.png", position=local(P + "Paste.png", P + "Brush.png")))
+    brush_.add(sprite("Bubble", P + "BrushBubble.png",
+                      position=local(P + "BrushBubble.png", P + "Brush.png"), visible=False))
+
+    tl = Timeline(duration=BRUSH_OUT[1])
+    tl.animation("BrushComing", *BRUSH_COMING)
+    tl.animation("BrushAni", *BRUSH_ANI)
+    tl.animation("BrushOut", *BRUSH_OUT)
+    tl.keys("brushaBack", "position", [(0, away, "backOut"), (BRUSH_COMING[1], BRUSH_REST, "constant"),
+                                       (BRUSH_OUT[0], BRUSH_REST, "sineInOut"),
+                                       (BRUSH_OUT[1], away)])
+    wiggle(tl, "brushaBack", *BRUSH_ANI, degrees=10, grow=1.12)
+    return root, tl
+
+
+BRUSH_GIRL_OPEN = (0, 20)
+BRUSH_GIRL_CLOSE = (30, 50)
+BRUSH_GIRL_GARGLE = (60, 250)
+
+
+def breakfast_brush_girl():
+    root = girl_in_pyjamas("Girl")
+    face = root.path("Main", "BodyCenter", "FaceBone")
+    for name, picture in (("CheeksPuffed", "CheeksPuffed.png"), ("TeethMouth", "MouthTeeth.png"),
+                          ("PuffMouth", "MouthPuff.png")):
+        face.add(sprite(name, P + picture, position=_on_bone(P + picture, "FaceBone"),
+                        visible=False))
+    foam_view = art.cut(P + "MouthFoam.png", GIRL_PICTURES[P + "MouthFoam.png"])[1]
+    root.add(sprite("BurshBubble", P + "MouthFoam.png",
+                    position=girl_root_point(root, art.centre(foam_view)), visible=False))
+
+    tl = Timeline(duration=BRUSH_GIRL_GARGLE[1])
+    tl.animation("OpenMouth", *BRUSH_GIRL_OPEN)
+    tl.animation("CloseMouth", *BRUSH_GIRL_CLOSE)
+    tl.animation("MouthAni", *BRUSH_GIRL_GARGLE)
+    g0, g1 = BRUSH_GIRL_GARGLE
+    tl.keys("Mouth", "visible", [(0, True), (4, False), (36, True), (g0, False), (g1 - 20, True)])
+    tl.keys("Mouth", "image", [(0, characters.picture_name(GIRL, "Mouth")),
+                               (g1 - 20, characters.picture_name(GIRL, "MouthOpen"))])
+    tl.keys("TeethMouth", "visible", [(0, False), (4, True), (36, False)])
+    tl.keys("TeethMouth", "scale", [(0, (0.5, 0.5)), (4, (0.5, 0.5), "backOut"), (16, (1, 1))])
+    tl.keys("CheeksPuffed", "visible", [(0, False), (g0, True), (g1 - 20, False)])
+    tl.keys("PuffMouth", "visible", [(0, False), (g0, True), (g1 - 20, False)])
+    puff = [(g0, (0.9, 0.9))]
+    for i, f in enumerate(range(g0 + 12, g1 - 24, 12)):
+        puff.append((f, (1.08, 1.04) if i % 2 == 0 else (0.96, 0.98)))
+    puff.append((g1 - 22, (1, 1)))
+    tl.keys("CheeksPuffed", "scale", [(0, (1, 1))] + [(f, v, "sineInOut") for f, v in puff])
+    tilt = [(0, 0), (g0, 0, "sineInOut")]
+    for i, f in enumerate(range(g0 + 20, g1 - 30, 20)):
+        tilt.append((f, 6 if i % 2 == 0 else -6, "sineInOut"))
+    tilt.append((g1 - 20, 0))
+    tl.keys("FaceBone", "rotation", tilt)
+    tl.keys("EyesClosed", "visible", [(0, False), (g0 + 30, True), (g0 + 60, False),
+                                      (g0 + 100, True), (g0 + 130, False)])
+    return root, tl
+
+
+# --- BreakFastHandWash.csb: soap and water ---------------------------------------------------------
+
+SOAP_COMING = (0, 30)
+SOAP_ANI = (30, 80)  # its end is the pose the level holds while the soap is dragged
+SOAP_REMOVE = (80, 110)
+NAL_WORKING = (110, 390)
+
+
+def breakfast_hand_wash():
+    root = node("HandWashBg", size=(W, H))
+    root.add(prop("WashWall", P + "WashWall.png", position=(W / 2, H / 2)))
+    hands_at = at(P + "Hands.png")
+    root.add(prop("Hands", P + "Hands.png"))
+    root.add(prop("Jhug", P + "Foam.png", opacity=0))  # the foam starts fully transparent
+    root.add(prop("Water", P + "Water.png", visible=False))
+    root.add(prop("Nal", P + "Tap.png"))
+    away = (-130, SOAP_REST[1])
+    root.add(prop("Soap", P + "Soap.png", position=away))
+
+    tl = Timeline(duration=NAL_WORKING[1])
+    tl.animation("SoapComing", *SOAP_COMING)
+    tl.animation("SoapAni", *SOAP_ANI)
+    tl.animation("SoapRemove", *SOAP_REMOVE)
+    tl.animation("NalWorking", *NAL_WORKING)
+    tl.keys("Soap", "position", [(0, away, "backOut"), (SOAP_COMING[1], SOAP_REST, "constant"),
+                                 (SOAP_REMOVE[0], SOAP_REST, "sineInOut"), (SOAP_REMOVE[1], away)])
+    wiggle(tl, "Soap", *SOAP_ANI, degrees=8, grow=1.12)
+    n0, n1 = NAL_WORKING
+    on, off = n0 + 14, n1 - 30
+    tl.keys("Nal", "scale", [(0, (1, 1)), (n0, (1, 1), "sineInOut"), (n0 + 8, (1.05, 0.95),
+                                                                      "sineInOut"),
+                             (n0 + 16, (1, 1))])
+    tl.keys("Water", "visible", [(0, False), (on, True), (off, False)])
+    wobble = [(0, (1, 1)), (on, (1, 1), "sineInOut")]
+    rub = [(0, hands_at), (on, hands_at, "sineInOut")]
+    for i, f in enumerate(range(on + 10, off - 10, 10)):
+        wobble.append((f, (1.04, 1) if i % 2 == 0 else (0.97, 1), "sineInOut"))
+        rub.append((f, offset(hands_at, 7 if i % 2 == 0 else -7, 0), "sineInOut"))
+    wobble.append((off, (1, 1)))
+    rub.append((off, hands_at))
+    tl.keys("Water", "scale", wobble)
+    tl.keys("Hands", "position", rub)
+    return root, tl
+
+
+# --- BreakFastMaking.csb and its parts: the kitchen ------------------------------------------------
+
+ITEM_COMING = (0, 60)
+ITEM_ANI = {1: (60, 95), 2: (152, 180), 3: (235, 270), 4: (350, 390)}
+ITEM_MOVE1, ITEM_REMOVE1 = (95, 126), (127, 152)
+ITEM_MOVE2, ITEM_REMOVE2 = (180, 206), (207, 232)
+ITEM_WORKING3 = (270, 350)
+ITEM_WORKING4 = (390, 520)
+REMOVE_ITEM = (520, 578)
+OVEN_COMING = (580, 618)
+OVEN_OUT = (620, 660)
+JUICE_COMING = (662, 680)
+JUICE_ANI = (680, 710)
+JUICE_DRINK = (710, 900)  # from the frame the level holds before it plays
+CARTON_POURING = ((416, 412), 100)  # where the carton tips and how far
+JAR_POURING = ((432, 402), 118)
+OVEN_AWAY = (0, 430)
+
+
+def breakfast_making():
+    root = node("MakingBg", size=(W, H))
+    wx, wy, ww, wh = KITCHEN_WINDOW
+    root.add(instance("CarBg", "BreakFastCar.csb", position=(wx, wy)))
+    root.add(prop("KitchenWall", P + "KitchenWall.png", position=(W / 2, H / 2)))
+    root.add(instance("Girl", "BreakFastMakingGirl.csb", position=GIRL_KITCHEN_FEET,
+                      scale=GIRL_KITCHEN_SCALE))
+    root.add(prop("KitchenCounter", P + "KitchenCounter.png"))
+    bowl = root.add(prop("BowalBack", P + "BowlBack.png"))
+    for name, picture, extra in (("milk1", "Milk.png", {"scale": 0.01}),
+                                 ("milk2", "SugarHeap.png", {"scale": 0.01}),
+                                 ("Yolk", "Yolk.png", {"visible": False}),
+                                 ("BowlFront", "BowlFront.png", {})):
+        bowl.add(sprite(name, P + picture, position=local(P + picture, P + "BowlBack.png"),
+                        **extra))
+    root.add(prop("MilkStream", P + "MilkStream.png", visible=False))
+    root.add(prop("SugarStream", P + "SugarStream.png", visible=False))
+    pictures = {1: "MilkCarton.png", 2: "SugarJar.png", 3: "Egg.png", 4: "Mixer.png"}
+    rest = {i: at(P + pictures[i]) for i in pictures}
+    for i in (1, 2, 3, 4):
+        root.add(prop("Item%d" % i, P + pictures[i], position=offset(rest[i], 0, 520)))
+    root.add(prop("Cake", P + "Cake.png", visible=False))
+    root.add(instance("OvenBg", "BreakFastCakeOven.csb", position=OVEN_AWAY, visible=False))
+    juice_rest = at(P + "JuiceFull.png")
+    juice_away = (W + 90, juice_rest[1])
+    root.add(prop("Item5", P + "JuiceFull.png", position=juice_away, visible=False))
+
+    tl = Timeline(duration=JUICE_DRINK[1])
+    tl.animation("ItemComing", *ITEM_COMING)
+    for i, r in ITEM_ANI.items():
+        tl.animation("ItemAni%d" % i, *r)
+    tl.animation("ItemMove1", *ITEM_MOVE1)
+    tl.animation("ItemRemove1", *ITEM_REMOVE1)
+    tl.animation("ItemMove2", *ITEM_MOVE2)
+    tl.animation("ItemRemove2", *ITEM_REMOVE2)
+    tl.animation("ItemWorking3", *ITEM_WORKING3)
+    tl.animation("ItemWorking4", *ITEM_WORKING4)
+    tl.animation("RemoveItem", *REMOVE_ITEM)
+    tl.animation("OvenBgComing", *OVEN_COMING)
+    tl.animation("OvenBgOut", *OVEN_OUT)
+    tl.animation("JucieComing", *JUICE_COMING)
+    tl.animation("JucieAni", *JUICE_ANI)
+    tl.animation("jucieDrink", *JUICE_DRINK)
+
+    # The four items drop onto the counter one after another.
+    for i in (1, 2, 3, 4):
+        start = (i - 1) * 8
+        tl.keys("Item%d" % i, "position", [(0, offset(rest[i], 0, 520)),
+                                           (start, offset(rest[i], 0, 520), "bounceOut"),
+                                           (start + 34, rest[i])])
+    for i, (a, b) in ITEM_ANI.items():
+        wiggle(tl, "Item%d" % i, a, b)
+
+    def pour(item, move, remove, stream, pouring):
+        (at_, tip) = pouring
+        name = "Item%d" % item
+        m0, m1 = move
+        r0, r1 = remove
+        tl.keys(name, "position", [(m0, rest[item], "sineInOut"), (m0 + 18, at_, "constant"),
+                                   (r0 + 8, at_, "sineInOut"), (r1, offset(rest[item], -40, 520))])
+        tl.keys(name, "rotation", [(m0, 0, "sineInOut"), (m0 + 10, 0, "sineInOut"),
+                                   (m1 - 2, tip, "constant"), (r0, tip, "sineInOut"),
+                                   (r0 + 10, 0)])
+        tl.keys(name, "visible", [(0, True), (r1, False)])
+        tl.keys(stream, "visible", [(0, False), (m1 - 2, True), (r0, False)])
+
+    pour(1, ITEM_MOVE1, ITEM_REMOVE1, "MilkStream", CARTON_POURING)
+    pour(2, ITEM_MOVE2, ITEM_REMOVE2, "SugarStream", JAR_POURING)
+
+    # The egg cracks over the bowl; the yolk drops in.
+    e0, e1 = ITEM_WORKING3
+    over_bowl = offset(BOWL_AT, 6, 96)
+    tl.keys("Item3", "position", [(e0, rest[3], "sineInOut"), (e0 + 24, over_bowl, "sineInOut"),
+                                  (e0 + 40, offset(over_bowl, 0, -16), "sineInOut"),
+                                  (e0 + 60, offset(over_bowl, 0, -4))])
+    tl.keys("Item3", "image", [(0, P + "Egg.png"), (e0 + 40, P + "EggCracked.png")])
+    tl.keys("Item3", "visible", [(0, True), (e1 - 10, False)])
+    tl.keys("Item3", "scale", [(0, (1, 1)), (e1 - 24, (1, 1)), (e1 - 10, (0.6, 0.6))])
+    tl.keys("Yolk", "visible", [(0, False), (e0 + 50, True), (ITEM_WORKING4[0] + 70, False)])
+
+    # The mixer whirs in the bowl; the milk, sugar and egg turn into batter.
+    x0, x1 = ITEM_WORKING4
+    in_bowl = offset(BOWL_AT, 18, 70)
+    shake = [(x0, rest[4], "sineInOut"), (x0 + 20, in_bowl)]
+    spin = [(x0, 0), (x0 + 20, 0)]
+    for i, f in enumerate(range(x0 + 24, x1 - 24, 4)):
+        shake.append((f, offset(in_bowl, 3 if i % 2 else -3, 2 if i % 3 else -2)))
+        spin.append((f, 4 if i % 2 else -4))
+    shake += [(x1 - 20, in_bowl, "sineInOut"), (x1, rest[4])]
+    spin += [(x1 - 20, 0)]
+    tl.keys("Item4", "position", shake)
+    tl.keys("Item4", "rotation", spin)
+    tl.keys("milk1", "image", [(0, P + "Milk.png"), (x0 + 70, P + "Batter.png")])
+    rm0, rm1 = REMOVE_ITEM
+    tl.keys("Item4", "position", [(rm0, rest[4], "sineInOut"), (rm1 - 8, offset(rest[4], 520, 40))])
+    tl.keys("Item4", "visible", [(0, True), (rm1, False)])
+
+    # The microwave comes down from the wall; later it goes up again and leaves the cake.
+    o0, o1 = OVEN_COMING
+    tl.keys("OvenBg", "visible", [(0, False), (o0, True), (OVEN_OUT[1], False)])
+    tl.keys("OvenBg", "position", [(0, OVEN_AWAY), (o0, OVEN_AWAY, "backOut"), (o1, (0, 0)),
+                                   (OVEN_OUT[0], (0, 0), "sineInOut"), (OVEN_OUT[1] - 4, OVEN_AWAY)])
+    tl.keys("Cake", "visible", [(0, False), (OVEN_OUT[0], True)])
+
+    # The juice slides in and she drinks it.
+    j0, j1 = JUICE_COMING
+    mouth = (GIRL_KITCHEN_FEET[0] - MOUTH_BODY[0] * GIRL_KITCHEN_SCALE,
+             GIRL_KITCHEN_FEET[1] - MOUTH_BODY[1] * GIRL_KITCHEN_SCALE - 4)
+    sip = offset(juice_rest, mouth[0] - STRAW_TIP[0], mouth[1] - STRAW_TIP[1])
+    d0, d1 = JUICE_DRINK
+    tl.keys("Item5", "visible", [(0, False), (j0, True)])
+    tl.keys("Item5", "position", [(0, juice_away), (j0, juice_away, "backOut"), (j1, juice_rest),
+                                  (d0, juice_rest, "sineInOut"), (d0 + 30, sip, "constant"),
+                                  (d1 - 40, sip, "sineInOut"), (d1 - 10, juice_rest)])
+    wiggle(tl, "Item5", *JUICE_ANI, degrees=6, grow=1.08)
+    tl.keys("Item5", "image", [(0, P + "JuiceFull.png"), (d0 + 80, P + "JuiceHalf.png"),
+                               (d0 + 140, P + "JuiceEmpty.png")])
+    return root, tl
+
+
+def breakfast_car():
+    """The street outside the kitchen window, with the school bus going by."""
+    w, h = KITCHEN_WINDOW[2], KITCHEN_WINDOW[3]
+    root = node("CarBg", size=(w, h))
+    root.add(sprite("Street", P + "Street.png", position=(w / 2.0, h / 2.0)))
+    bus_w, bus_h = size_of(P + "Bus.png")
+    y = 8 + bus_h / 2.0
+    start, end = (-bus_w / 2.0 - 10, y), (w + bus_w / 2.0 + 10, y)
+    root.add(sprite("Bus", P + "Bus.png", position=start))
+    tl = Timeline(duration=300)
+    tl.animation("NormalAni", 0, 300)
+    tl.keys("Bus", "position", [(0, start), (30, start), (170, end)])
+    tl.keys("Bus", "rotation", [(30, 0), (40, 1.5), (50, -1.5), (60, 1.5), (70, -1.5), (80, 1.5),
+                                (90, -1.5), (100, 1.5), (110, -1.5), (120, 1.5), (130, -1.5),
+                                (140, 1.5), (150, -1.5), (160, 0)])
+    return root, tl
+
+
+GIRL_BREATH = (0, 100)
+GIRL_MILK = (110, 200)
+GIRL_SUGAR = (210, 300)
+
+
+def breakfast_making_girl():
+    """The girl at the kitchen counter: she breathes, and says 'wow' to the milk and the sugar."""
+    root = girl_in_pyjamas("Girl")
+    tl = Timeline(duration=GIRL_SUGAR[1])
+    tl.animation("BreathAni", *GIRL_BREATH)
+    tl.animation("milkDrop", *GIRL_MILK)
+    tl.animation("SugarDrop", *GIRL_SUGAR)
+    b0, b1 = GIRL_BREATH
+    tl.keys("BodyCenter", "scale", [(b0, (1, 1), "sineInOut"), ((b0 + b1) // 2, (1.012, 1.024),
+                                                               "sineInOut"), (b1, (1, 1))])
+    rest, wow = characters.picture_name(GIRL, "Mouth"), characters.picture_name(GIRL, "MouthOpen")
+    m0, m1 = GIRL_MILK
+    s0, s1 = GIRL_SUGAR
+    tl.keys("FaceBone", "rotation", [(0, 0), (m0, 0, "sineInOut"), (m0 + 20, -8, "constant"),
+                                     (m1 - 20, -8, "sineInOut"), (m1, 0),
+                                     (s0, 0, "sineInOut"), (s0 + 20, -6, "sineInOut"),
+                                     (s0 + 45, 6, "sineInOut"), (s1 - 20, -4, "sineInOut"), (s1, 0)])
+    tl.keys("Mouth", "image", [(0, rest), (m0 + 14, wow), (m1 - 10, rest), (s0 + 14, wow),
+                               (s1 - 10, rest)])
+    tl.keys("RightArmBone1", "rotation", [(0, 0), (s0, 0, "backOut"), (s0 + 20, 110),
+                                          (s1 - 30, 110, "sineInOut"), (s1 - 5, 0)])
+    tl.keys("RightArmBone2", "rotation", [(0, 0), (s0, 0, "sineInOut"), (s0 + 20, 30, "sineInOut"),
+                                          (s0 + 35, 55, "sineInOut"), (s0 + 50, 10, "sineInOut"),
+                                          (s0 + 65, 55, "sineInOut"), (s1 - 30, 30, "sineInOut"),
+                                          (s1 - 5, 0)])
+    tl.keys("EyesClosed", "visible", [(0, False), (m0 + 4, True), (m0 + 10, False),
+                                      (s1 - 14, True), (s1 - 8, False)])
+    return root, tl
+
+
+BOWL_SHOW = (0, 40)
+BOWL_ANI = (40, 60)  # its end is the pose the level holds before the bowl goes in
+BOWL_IN_OVEN = (60, 140)
+OVEN_WORKING = (150, 400)
+
+
+def breakfast_cake_oven():
+    root = node("OvenBg", size=(W, H))
+    root.add(prop("Microwave", P + "Microwave.png"))
+    root.add(prop("OvenLight", P + "OvenLight.png", visible=False))
+    out = at(P + "BowlBatter.png")
+    root.add(prop("Bowal", P + "BowlBatter.png", visible=False))
+    door_view = view_of(P + "MicrowaveDoor.png")
+    hinge = (door_view[0], H - (door_view[1] + door_view[3] / 2.0))
+    root.add(sprite("Door", P + "MicrowaveDoor.png", position=hinge, anchor=(0, 0.5)))
+    root.add(prop("Steam", P + "Steam.png", visible=False))
+
+    tl = Timeline(duration=OVEN_WORKING[1])
+    tl.animation("BowalShow", *BOWL_SHOW)
+    tl.animation("BowalAni", *BOWL_ANI)
+    tl.animation("BowalInOven", *BOWL_IN_OVEN)
+    tl.animation("OvenWorking", *OVEN_WORKING)
+    a0, a1 = BOWL_SHOW
+    tl.keys("Bowal", "visible", [(0, False), (a0 + 2, True)])
+    i0, i1 = BOWL_IN_OVEN
+    w0, w1 = OVEN_WORKING
+    done = w0 + 180  # 3 s of baking
+    tl.keys("Bowal", "position", [(0, out), (i0 + 18, out, "sineInOut"), (i0 + 52, OVEN_BOWL_AT,
+                                                                          "constant"),
+                                  (done + 16, OVEN_BOWL_AT, "sineInOut"), (done + 44, out)])
+    tl.keys("Bowal", "scale", [(0, (0.6, 0.6)), (a0 + 2, (0.6, 0.6), "backOut"), (a0 + 24, (1, 1)),
+                               (BOWL_ANI[0], (1, 1), "sineInOut"), (50, (1.08, 1.08), "sineInOut"),
+                               (BOWL_ANI[1], (1, 1)), (i0 + 18, (1, 1), "sineInOut"),
+                               (i0 + 52, (0.7, 0.7), "constant"), (done + 16, (0.7, 0.7),
+                                                                   "sineInOut"),
+                               (done + 44, (1, 1))])
+    tl.keys("Bowal", "rotation", [(0, 0), (BOWL_ANI[0], 0, "sineInOut"), (45, -6, "sineInOut"),
+                                  (55, 6, "sineInOut"), (BOWL_ANI[1], 0),
+                                  (w0 + 10, 0, "sineInOut"), (w0 + 50, -5, "sineInOut"),
+                                  (w0 + 90, 5, "sineInOut"), (w0 + 130, -5, "sineInOut"),
+                                  (done - 10, 0)])
+    tl.keys("Bowal", "image", [(0, P + "BowlBatter.png"), (done, P + "BowlCake.png")])
+    tl.keys("Door", "scale", [(0, (1, 1)), (i0, (1, 1), "sineInOut"), (i0 + 16, (0.12, 1),
+                                                                      "constant"),
+                              (i1 - 16, (0.12, 1), "sineInOut"), (i1, (1, 1)),
+                              (done, (1, 1), "sineInOut"), (done + 16, (0.12, 1), "constant"),
+                              (done + 46, (0.12, 1), "sineInOut"), (done + 62, (1, 1))])
+    tl.keys("OvenLight", "visible", [(0, False), (w0 + 2, True), (done, False)])
+    tl.keys("OvenLight", "opacity", [(0, 255), (w0 + 2, 160, "sineInOut"), (w0 + 40, 255,
+                                                                             "sineInOut"),
+                                     (w0 + 80, 160, "sineInOut"), (w0 + 120, 255, "sineInOut"),
+                                     (done, 200)])
+    tl.keys("Steam", "visible", [(0, False), (done + 44, True)])
+    tl.keys("Steam", "opacity", [(0, 0), (done + 44, 0), (done + 70, 255)])
+    return root, tl
+
+
+# --- BoardPopUp.csb: the intro board ---------------------------------------------------------------
+
+BOARD_COME = (0, 40)
+BOARD_SPARK = (40, 100)
+BOARD_OUT = (100, 130)
+SPARKS = ((232, 452), (730, 470), (214, 190), (748, 176), (480, 520))
+
+
+def board_pop_up():
+    root = node("BoardPopUp", size=(W, H))
+    shown, away = (W / 2, H / 2), (W / 2, H + 260)
+    root.add(sprite("Board", P + "Board.png", position=away))
+    for i, p in enumerate(SPARKS):
+        root.add(sprite("BoardSpark%d" % (i + 1), P + "BoardSpark.png", position=p, scale=0.01,
+                        opacity=0))
+    tl = Timeline(duration=BOARD_OUT[1])
+    tl.animation("BoardPopUpCome", *BOARD_COME)
+    tl.animation("SprakAni", *BOARD_SPARK)
+    tl.animation("BoardPopUpOut", *BOARD_OUT)
+    tl.keys("Board", "position", [(0, away, "bounceOut"), (BOARD_COME[1], shown, "constant"),
+                                  (BOARD_OUT[0], shown, "sineInOut"), (BOARD_OUT[1], away)])
+    s0, s1 = BOARD_SPARK
+    for i in range(len(SPARKS)):
+        name = "BoardSpark%d" % (i + 1)
+        f = s0 + 8 * i
+        tl.keys(name, "scale", [(0, (0.01, 0.01)), (f, (0.01, 0.01), "backOut"), (f + 10, (1, 1)),
+                                (f + 24, (1, 1), "sineInOut"), (f + 32, (0.01, 0.01))])
+        tl.keys(name, "opacity", [(0, 0), (f, 0), (f + 4, 255), (f + 24, 255), (f + 32, 0)])
+        tl.keys(name, "rotation", [(0, 0), (f, 0), (f + 32, 90)])
+    return root, tl
+
+
+def scenes(assets_root):
+    """(path, builder) of every scene file of the level, nested files first."""
+    s = os.path.join(assets_root, "scenes")
+    return [
+        (os.path.join(s, "BreakFastBrushGirl.csb"), breakfast_brush_girl),
+        (os.path.join(s, "BreakFastBrush.csb"), breakfast_brush),
+        (os.path.join(s, "BreakFastHandWash.csb"), breakfast_hand_wash),
+        (os.path.join(s, "BreakFastCar.csb"), breakfast_car),
+        (os.path.join(s, "BreakFastMakingGirl.csb"), breakfast_making_girl),
+        (os.path.join(s, "BreakFastCakeOven.csb"), breakfast_cake_oven),
+        (os.path.join(s, "BreakFastMaking.csb"), breakfast_making),
+        (os.path.join(s, "BreakFast.csb"), breakfast),
+        (os.path.join(s, "BoardPopUp.csb"), board_pop_up),
+    ]
+
+
+def build(assets_root):
+    written = build_pictures(assets_root)
+    for path_, make in scenes(assets_root):
+        root, tl = make()
+        check_files(assets_root, root, tl)
+        written.append(write_scene(path_, root, tl))
+    return written
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Draw the breakfast level and write its scenes.")
+    ap.add_argument("--assets", default=ASSETS, help="the assets folder (default: the game's)")
+    a = ap.parse_args()
+    try:
+        written = build(a.assets)
+    except ValueError as e:
+        print("build_breakfast: %s" % e, file=sys.stderr)
+        return 1
+    print("build_breakfast: %d files under %s" % (len(written), a.assets))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
