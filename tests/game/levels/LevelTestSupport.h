@@ -9,10 +9,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/SearchPaths.h"
 #include "audio/AudioEngine.h"
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "promo/BridgeTransport.h"
+#include "support/RecordingTransport.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Node.h"
@@ -26,7 +28,7 @@ namespace levels_test {
 inline void addGameSearchPaths() {
   bw::Files& files = bw::Files::instance();
   files.clearSearchPaths();
-  for (const char* folder : {"Armatures", "misc", "scenes", "sounds", "starsPop"}) {
+  for (const char* folder : kGameSearchPaths) {
     files.addSearchPath(folder);
   }
   files.addSearchPath(bw::test::fixturesDir());
@@ -47,15 +49,7 @@ inline void writeStartValues() {
   settings.setInt("adData", 0);
 }
 
-// Keeps what the game sends to the Java side.
-class SentTexts : public BridgeTransport {
- public:
-  void send(const std::string& text) override { texts.push_back(text); }
-  bool has(const std::string& text) const {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
-  std::vector<std::string> texts;
-};
+using bw::test::SentTexts;
 
 // The layer of the scene the player sees (after a transition, the new one), or null.
 inline bw::Layer* runningLayer() {

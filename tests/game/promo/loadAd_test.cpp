@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "promo/BridgeTransport.h"
+#include "support/RecordingTransport.h"
 #include "promo/NDKHelper.h"
 #include "promo/loadAd.h"
 #include "render/View.h"
@@ -23,14 +24,7 @@ class AdHost : public loadAd {
   bool init() override { return bw::Layer::init(); }
 };
 
-class SentTexts : public BridgeTransport {
- public:
-  void send(const std::string& text) override { texts.push_back(text); }
-  bool has(const std::string& text) const {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
-  std::vector<std::string> texts;
-};
+using bw::test::SentTexts;
 
 const std::string kHideAd = R"({"calling_method_name":"hideAd"})";
 const std::string kShowAd = R"({"calling_method_name":"showAd"})";
