@@ -386,6 +386,20 @@ def text_metrics():
     return _metrics
 
 
+
+def letter_centres(word, size, spacing, centre_x=0):
+    """(x centre, letter) of each letter of a word laid out by the font's own advances, the whole
+    word centred on centre_x."""
+    m = text_metrics()
+    widths = [m.width(ch, size) for ch in word]
+    total = sum(widths) + spacing * (len(widths) - 1)
+    x = centre_x - total / 2
+    out = []
+    for ch, w in zip(word, widths):
+        out.append((x + w / 2, ch))
+        x += w + spacing
+    return out
+
 def text(x, y, s, size, fill, stroke=None, sw=0, anchor="middle", spacing=0.0, opacity=None):
     """Bold text with its baseline at y; anchor 'start', 'middle' or 'end'."""
     m = text_metrics()

@@ -30,8 +30,8 @@ import art  # noqa: E402
 import characters  # noqa: E402
 from art import (OUTLINE, OUTLINE_THIN, OUTLINE_W, PALETTE, blob, circle, curve, ellipse,  # noqa
                  flower, group, heart, path, pts, rect, sparkle, star)
-from scenekit import (Timeline, check_files, instance, node, seconds, sprite,  # noqa: E402
-                      write_scene)
+from scenekit import (Timeline, instance, node, seconds, sprite,  # noqa: E402
+                      write_scenes)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -1755,12 +1755,7 @@ def scenes(assets_root):
 
 
 def build(assets_root):
-    written = build_pictures(assets_root)
-    for path_, make in scenes(assets_root):
-        root, tl = make()
-        check_files(assets_root, root, tl)
-        written.append(write_scene(path_, root, tl))
-    return written
+    return build_pictures(assets_root) + write_scenes(assets_root, scenes(assets_root))
 
 
 def main():

@@ -40,8 +40,8 @@ import characters  # noqa: E402
 from art import (OUTLINE, OUTLINE_THIN, OUTLINE_W, PALETTE, blob, circle, cloud, curve,  # noqa
                  ellipse, flower, group, heart, outlined_stroke, outlined_text, path, pts, rect,
                  sparkle, star)
-from scenekit import (Timeline, check_files, instance, node, particle, seconds,  # noqa: E402
-                      sprite, widget, write_scene)
+from scenekit import (Timeline, instance, node, particle, seconds,  # noqa: E402
+                      sprite, widget, write_scenes)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -170,16 +170,7 @@ def main_menu_bg(pic):
 
 def title_letters():
     """(x centre, letter) of the title laid out by the font's advances, centred on 0."""
-    m = art.text_metrics()
-    spacing = 2
-    widths = [m.width(ch, TITLE_SIZE) for ch in TITLE_WORD]
-    total = sum(widths) + spacing * (len(widths) - 1)
-    x = -total / 2
-    out = []
-    for ch, w in zip(TITLE_WORD, widths):
-        out.append((x + w / 2, ch))
-        x += w + spacing
-    return out
+    return art.letter_centres(TITLE_WORD, TITLE_SIZE, spacing=2)
 
 
 def title_word(pic):
@@ -951,12 +942,7 @@ def scenes(assets_root, fixtures_dir):
 
 
 def build_scenes(assets_root, fixtures_dir):
-    written = []
-    for out, make in scenes(assets_root, fixtures_dir):
-        root, tl = make()
-        check_files(assets_root, root, tl)
-        written.append(write_scene(out, root, tl))
-    return written
+    return write_scenes(assets_root, scenes(assets_root, fixtures_dir))
 
 
 def main():

@@ -317,16 +317,7 @@ def logo_mark(pic):
 
 def logo_letters():
     """(x centre, glyph) of each letter of the word, laid out by the font's own advances."""
-    m = art.text_metrics()
-    spacing = 4
-    widths = [m.width(ch, LOGO_SIZE) for ch in LOGO_WORD]
-    total = sum(widths) + spacing * (len(widths) - 1)
-    x = W / 2 - total / 2
-    out = []
-    for ch, w in zip(LOGO_WORD, widths):
-        out.append((x + w / 2, ch))
-        x += w + spacing
-    return out
+    return art.letter_centres(LOGO_WORD, LOGO_SIZE, spacing=4, centre_x=W / 2)
 
 
 def logo_letter(i):

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 import build_pictures as bp  # noqa: E402
 import characters  # noqa: E402
-from scenekit import Timeline, check_files, instance, node, sprite, write_scene  # noqa: E402
+from scenekit import Timeline, instance, node, sprite, write_scenes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -152,12 +152,7 @@ def scenes(assets_root, fixtures_dir):
 
 
 def build(assets_root, fixtures_dir):
-    written = []
-    for path, make in scenes(assets_root, fixtures_dir):
-        root, tl = make()
-        check_files(assets_root, root, tl)
-        written.append(write_scene(path, root, tl))
-    return written
+    return write_scenes(assets_root, scenes(assets_root, fixtures_dir))
 
 
 def main():

@@ -329,3 +329,14 @@ def check_files(assets_root, root, timeline=None):
             missing.append(n.props["file"])
     if missing:
         raise ValueError("not found under %s: %s" % (assets_root, ", ".join(sorted(set(missing)))))
+
+
+def write_scenes(assets_root, entries):
+    """Builds, checks and writes each (path, make) entry; make() answers (root, timeline).
+    Answers the written paths."""
+    written = []
+    for path, make in entries:
+        root, tl = make()
+        check_files(assets_root, root, tl)
+        written.append(write_scene(path, root, tl))
+    return written
