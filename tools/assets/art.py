@@ -570,6 +570,19 @@ def cut(name, draw, view=None, margin=1.5):
     return pic, view
 
 
+
+def render_table(assets_root, pictures):
+    """Renders a table {name: (folder, draw, view)} under assets_root, in name order; answers the
+    written paths."""
+    written = []
+    for name in sorted(pictures):
+        folder, draw, view = pictures[name]
+        pic, view = cut(name, draw, view)
+        out = os.path.join(assets_root, folder, name)
+        render(pic, out, view=view)
+        written.append(out)
+    return written
+
 def centre(view, height=None):
     """A view's centre; with the height of the space it was drawn in (y down), as a design point
     (y up)."""

@@ -576,14 +576,7 @@ def anchor_of(name, point=(0, 0)):
 
 
 def build_pictures(assets_root):
-    written = []
-    for name in sorted(PICTURES):
-        folder, draw, view = PICTURES[name]
-        pic, view = art.cut(name, draw, view)
-        out = os.path.join(assets_root, folder, name)
-        art.render(pic, out, view=view)
-        written.append(out)
-    return written
+    return art.render_table(assets_root, PICTURES)
 
 
 # --- Main menu: scenes ---------------------------------------------------------------------------
@@ -725,14 +718,8 @@ def main_menu_character():
     up, down = c0 + 28, c1 - 34
     tl.keys("GirlRightArmBone1", "rotation", [(c0 + 8, 0, "backOut"), (up, 120),
                                               (down, 120, "sineInOut"), (down + 24, 0)])
-    swing = [(c0 + 8, 0, "sineInOut"), (up, 30, "sineInOut")]
-    f, sign = up + 14, 1
-    while f < down - 8:
-        swing.append((f, 30 + 24 * sign, "sineInOut"))
-        f += 14
-        sign = -sign
-    swing += [(down, 30, "sineInOut"), (down + 24, 0)]
-    tl.keys("GirlRightArmBone2", "rotation", swing)
+    tl.keys("GirlRightArmBone2", "rotation",
+            characters.wave_keys(c0 + 8, up, down, step=14, swing=24, margin=8))
     tl.keys("Main", "rotation", [(c0 + 20, 0, "sineInOut"), (c0 + 55, 3, "sineInOut"),
                                  (c0 + 95, -3, "sineInOut"), (c1 - 10, 0)])
     for prefix, stem, at in (("Girl", "Character2", up), ("Boy", "Character1", c0 + 40)):

@@ -422,15 +422,7 @@ def view_of(name):
 
 
 def build(assets_root):
-    written = []
-    for name in sorted(PICTURES):
-        folder, draw, view = PICTURES[name]
-        pic, view = art.cut(name, draw, view)
-        out = os.path.join(assets_root, folder, name)
-        art.render(pic, out, view=view)
-        written.append(out)
-    written += characters.build_pictures(assets_root)
-    return written
+    return art.render_table(assets_root, PICTURES) + characters.build_pictures(assets_root)
 
 
 def main():

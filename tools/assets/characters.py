@@ -37,6 +37,21 @@ class Part:
 # --- Shared face drawing -------------------------------------------------------------------------
 
 
+
+def wave_keys(start, up, down, step, swing, margin=None):
+    """Rotation keys of a waving forearm: it bends up to 30 degrees from `start` to `up`, swings
+    `swing` degrees either way every `step` frames until `margin` frames before `down` (default
+    step - 5), then comes back to rest."""
+    margin = step - 5 if margin is None else margin
+    keys = [(start, 0, "sineInOut"), (up, 30, "sineInOut")]
+    f, sign = up + step, 1
+    while f < down - margin:
+        keys.append((f, 30 + swing * sign, "sineInOut"))
+        f += step
+        sign = -sign
+    keys += [(down, 30, "sineInOut"), (down + step + 10, 0)]
+    return keys
+
 def _ears(pic, cx, cy, rx, skin):
     items = []
     for s in (-1, 1):
@@ -749,14 +764,7 @@ def timeline(stem):
                                                                               "sineInOut"),
                                           (down + 25, 0)])
     # The forearm bends up and swings around that bend: the wave.
-    swing = [(w0 + 20, 0, "sineInOut"), (up, 30, "sineInOut")]
-    f, sign = up + 15, 1
-    while f < down - 10:
-        swing.append((f, 30 + 25 * sign, "sineInOut"))
-        f += 15
-        sign = -sign
-    swing += [(down, 30, "sineInOut"), (down + 25, 0)]
-    tl.keys("RightArmBone2", "rotation", swing)
+    tl.keys("RightArmBone2", "rotation", wave_keys(w0 + 20, up, down, step=15, swing=25))
     tl.keys("FaceBone", "rotation", [(w0 + 20, 0, "sineInOut"), (up, -5, "sineInOut"),
                                      (down, -5, "sineInOut"), (down + 25, 0),
                                      (COMMON[0] + 10, 0, "sineInOut"), (COMMON[0] + 40, 7,
