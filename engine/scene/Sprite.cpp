@@ -58,7 +58,9 @@ bool Sprite::initWithFile(const std::string& imageName) {
     log("Sprite: cannot load picture \"%s\"", imageName.c_str());
     return false;
   }
-  return initWithTexture(texture);
+  if (!initWithTexture(texture)) return false;
+  imageName_ = imageName;
+  return true;
 }
 
 bool Sprite::initWithFile(const std::string& imageName, const Rect& rect) {
@@ -84,11 +86,13 @@ bool Sprite::setTexture(const std::string& imageName) {
     return false;
   }
   setTexture(texture);
+  imageName_ = imageName;
   return true;
 }
 
 void Sprite::setTexture(Texture* texture) {
   texture_.reset(texture);
+  imageName_.clear();
   setTextureRect(wholePicture(texture));
 }
 

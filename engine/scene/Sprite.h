@@ -27,6 +27,9 @@ class Sprite : public Node {
   bool setTexture(const std::string& imageName);
   void setTexture(Texture* texture);  // whole picture
   Texture* getTexture() const { return texture_.get(); }
+  // The picture's file name as the game asked for it ("GrilDressUp/Dress2/1.png"); empty for a
+  // picture made in memory.
+  const std::string& getImageName() const { return imageName_; }
   void setTextureRect(const Rect& rect);
   const Rect& getTextureRect() const { return textureRect_; }
   void setFlippedX(bool flipped) { flippedX_ = flipped; }
@@ -38,6 +41,7 @@ class Sprite : public Node {
 
  private:
   RefPtr<Texture> texture_;
+  std::string imageName_;
   Rect textureRect_;
   bool flippedX_ = false;
   bool additive_ = false;

@@ -23,6 +23,7 @@
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
 
 namespace {
 
@@ -86,6 +87,9 @@ json_t* treeJson(const bw::Node* node) {
   json_t* object = json_object();
   json_object_set_new(object, "name", json_string(node->getName().c_str()));
   json_object_set_new(object, "kind", json_string(node->kind()));
+  if (const auto* sprite = dynamic_cast<const bw::Sprite*>(node)) {
+    json_object_set_new(object, "image", json_string(sprite->getImageName().c_str()));
+  }
   json_object_set_new(
       object, "box",
       json_pack("[ffff]", static_cast<double>(box.origin.x), static_cast<double>(box.origin.y),

@@ -50,6 +50,11 @@ def test(args):
     check(eye_after[0] > eye_before[0] and eye_after[1] > eye_before[1],
           "eye moved towards the finger: %s -> %s" % (eye_before, eye_after))
 
+    # `print tree` names each sprite's picture.
+    play_button = find_node(tree, "PlayButton")
+    check(play_button and play_button.get("image") == "MainMenu/play.png",
+          "play button's picture: %s" % (play_button and play_button.get("image")))
+
     more_fun = box_centre(find_node(tree, "moreFun"))
     game.send("tap @moreFun")
     check(game.urls() == [STORE_SEARCH], "store search opened")

@@ -53,6 +53,22 @@ TEST_F(SpriteTest, MissingPictureGivesNoSpriteAndALogLine) {
   EXPECT_TRUE(logged("no-such-picture.png"));
 }
 
+TEST_F(SpriteTest, RemembersThePictureNameItWasGiven) {
+  const std::string first = writePicture("first.png", 2, 2, 0xff0000ff);
+  const std::string second = writePicture("second.png", 3, 3, 0x00ff00ff);
+  Sprite* sprite = Sprite::create(first);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getImageName(), first);
+  EXPECT_TRUE(sprite->setTexture(second));
+  EXPECT_EQ(sprite->getImageName(), second);
+  // A missing picture keeps the one shown, and so its name.
+  EXPECT_FALSE(sprite->setTexture(std::string("no-such-picture.png")));
+  EXPECT_EQ(sprite->getImageName(), second);
+  // A picture handed over as a texture has no file name of its own.
+  sprite->setTexture(Sprite::create(first)->getTexture());
+  EXPECT_EQ(sprite->getImageName(), "");
+}
+
 TEST_F(SpriteTest, ContentSizeIsThePictureOrItsRectangle) {
   const std::string path = writePicture("six-by-four.png", 6, 4, 0xff0000ff);
   Sprite* whole = Sprite::create(path);
