@@ -102,10 +102,13 @@ void LevelFrame::setPhyWorld(bw::PhysicsWorld* world) {
 void LevelFrame::LoadButton() {
   const LevelLayout& controls = layout();
   forwardButton_ = spriteOrEmpty(controls.forwardIsCamera ? "camera.png" : "next.png");
+  // Named for QA scripts, which find what they touch by name.
+  forwardButton_->setName(controls.forwardIsCamera ? "levelCamera" : "levelNext");
   forwardButton_->setPosition(controls.forward);
   addChild(forwardButton_, kButtonZ);
 
   homeButton_ = spriteOrEmpty("home.png");
+  homeButton_->setName("levelHome");
   homeButton_->setPosition(controls.home);
   addChild(homeButton_, kButtonZ);
 

@@ -2,99 +2,14 @@
 brushing her teeth, washing her hands and making breakfast to the level-complete board, whose next
 button leads to the dress-up level."""
 
-import os
-
-from game_driver import Game, check, find_node, main
-
-
-class Player:
-    """Looks things up in the running scene and touches them, as a finger would."""
-
-    def __init__(self, game, shots):
-        self.game = game
-        self.shots = shots
-        self.count = 0
-        self.sounds = []
-
-    def shot(self, name):
-        if self.shots:
-            self.count += 1
-            self.game.send("shot " + os.path.join(self.shots, "breakfast-%02d-%s.png"
-                                                  % (self.count, name)))
-
-    def centre(self, name):
-        """The centre of a node's box on the screen (design points)."""
-        found = find_node(self.game.tree(), name)
-        check(found is not None, "no node %s on the screen" % name)
-        x, y, w, h = found["box"]
-        return x + w / 2.0, y + h / 2.0
-
-    def last_board_button(self, name):
-        """The centre of a button of the board drawn last (the star burst's board, built first,
-        stays out of sight)."""
-        boards = []
-
-        def walk(n):
-            if n.get("name") == "bg" and any(c.get("name") == name for c in n.get("children", [])):
-                boards.append(n)
-            for c in n.get("children", []):
-                walk(c)
-
-        walk(self.game.tree())
-        check(boards, "no board with a %s button" % name)
-        button = next(c for c in boards[-1]["children"] if c.get("name") == name)
-        x, y, w, h = button["box"]
-        return x + w / 2.0, y + h / 2.0
-
-    def visible(self, name):
-        found = find_node(self.game.tree(), name)
-        return found is not None and found["visible"]
-
-    def tap(self, name):
-        self.game.send("tap @" + name)
-
-    def rub(self, grab, target, moves, stop_after=None):
-        """Grabs a prop, brings it to the target and rubs it back and forth there."""
-        gx, gy = self.centre(grab)
-        tx, ty = self.centre(target)
-        self.game.send("down %g %g" % (gx, gy))
-        self.game.send("wait 0.0334")
-        for i in range(1, 11):  # on the way over
-            self.move(gx + (tx - gx) * i / 10.0, gy + (ty - gy) * i / 10.0)
-        for i in range(moves):
-            dx = (-14, -5, 6, 14, 5, -6)[i % 6]
-            dy = (-3, 4, -4, 3, -2, 2)[i % 6]
-            self.move(tx + dx, ty + dy)
-            if stop_after is not None and i + 1 == stop_after:
-                return
-        self.game.send("up %g %g" % (tx, ty))
-
-    def heard(self, file):
-        """Whether the effect has been played since the level began."""
-        self.sounds += self.game.sounds()
-        return any(s["kind"] == "effect" and s["file"] == file for s in self.sounds)
-
-    def move(self, x, y):
-        """One move of the finger, one frame after the last."""
-        self.game.send("move %g %g" % (x, y))
-        self.game.send("wait 0.0334")
+from game_driver import Game, check, main
+from player import Player, open_level_from_map
 
 
-def test(args):
-    game = Game(args.game)
-    player = Player(game, args.shots)
-
-    # To the level map and its first level.
-    game.wait(7.5)
-    game.expect_scene("MainMenu")
-    player.tap("Play")
-    game.wait(3)
-    game.expect_scene("GamePlaySceneSelection")
-    player.tap("btn1")
-    game.wait(1)
-    game.expect_scene("GamePlaySceneBreakFast")
-    player.sounds = []
-    game.sounds()
+def play_level(player):
+    """From the level's first frame to the dress-up level."""
+    game = player.game
+    player.begin_level("GamePlaySceneBreakFast")
 
     # The intro: the board, then the morning. A tap on the girl before she is awake does nothing.
     game.wait(6.5)
@@ -164,9 +79,13 @@ def test(args):
     player.shot("level-complete")
 
     # The board's next button leads to the dress-up level.
-    game.send("tap %g %g" % player.last_board_button("next"))
-    game.wait(1.5)
-    game.expect_scene("GamePlaySceneDressUp")
+    player.leave_by_board_next("GamePlaySceneDressUp")
+
+
+def test(args):
+    game = Game(args.game)
+    open_level_from_map(game, "btn1")
+    play_level(Player(game, args.shots, "breakfast"))
     game.close()
 
 
