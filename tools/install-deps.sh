@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   python3 librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame fonts-dejavu-core
+  desktop-file-utils dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

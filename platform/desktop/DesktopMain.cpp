@@ -1,9 +1,12 @@
 #include "platform/desktop/DesktopMain.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/SearchPaths.h"
@@ -34,6 +37,21 @@ class RunnerHost : public AutomationHost {
   DesktopRunner& runner_;
 };
 
+// An installed game keeps its assets in <prefix>/share/brindlewood/assets beside <prefix>/bin;
+// a game run from its build folder has none there and keeps the build's own assets folder, and
+// BRINDLEWOOD_ASSETS names another one.
+void findInstalledAssets() {
+  if (const char* named = std::getenv("BRINDLEWOOD_ASSETS"); named && *named) return;
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return;
+  const std::filesystem::path assets =
+      program.parent_path().parent_path() / "share" / "brindlewood" / "assets";
+  if (std::filesystem::is_directory(assets / "scenes", ec)) {
+    bw::Files::instance().setRoot(assets.string());
+  }
+}
+
 int checkAssetsAndExit() {
   bw::View::setHeadless(true);
   auto& files = bw::Files::instance();
@@ -58,6 +76,7 @@ extern "C" int brindlewoodMain(int argc, char** argv) {
     std::cout << Options::usage(kProgram);
     return 0;
   }
+  findInstalledAssets();
   if (options.checkAssets) return checkAssetsAndExit();
 
   std::ifstream scriptFile;
