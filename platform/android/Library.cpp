@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #if defined(__ANDROID__)
 #include <android/log.h>
@@ -17,7 +19,9 @@
 
 #include "base/Files.h"
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "base/Settings.h"
+#include "platform/desktop/DesktopMain.h"
 #include "promo/BridgeTransport.h"
 #include "promo/NDKHelper.h"
 
@@ -191,13 +195,34 @@ Java_com_veltrix_Brindlewood_AndroidNDKHelper_setDataFolder(JNIEnv* env, jclass,
   }
 }
 
-// The Java side's answers: one JSON text each, on the game's thread.
+// The Java side's answers: one JSON text each, from any thread. Each is handed to the game's
+// thread and dispatched at the start of its next frame, so an answer never touches the scene
+// graph from a foreign thread.
 extern "C" JNIEXPORT void JNICALL
 Java_com_veltrix_Brindlewood_AndroidNDKHelper_CPPNativeCallHandler(JNIEnv* env, jobject,
                                                                    jstring jsonText) {
   if (!env || !jsonText) return;
-  openSettingsIfNeeded();
-  NDKHelper::HandleNativeText(utf8FromJava(env, jsonText));
+  bw::MainThreadQueue::instance().post([text = utf8FromJava(env, jsonText)] {
+    openSettingsIfNeeded();
+    NDKHelper::HandleNativeText(text);
+  });
+}
+
+// The whole game on the calling thread, exactly as the desktop program runs it (headless and
+// scripted runs included), with the bridge on this JVM's Java side. Answers the exit status.
+extern "C" JNIEXPORT jint JNICALL
+Java_com_veltrix_Brindlewood_BrindlewoodGame_run(JNIEnv* env, jclass, jobjectArray args) {
+  if (!env) return 2;
+  std::vector<std::string> arguments;
+  const jsize count = args ? env->GetArrayLength(args) : 0;
+  for (jsize i = 0; i < count; ++i) {
+    auto* word = static_cast<jstring>(env->GetObjectArrayElement(args, i));
+    arguments.push_back(word ? utf8FromJava(env, word) : std::string());
+    if (word) env->DeleteLocalRef(word);
+  }
+  lookUpJavaSide(env);
+  BridgeTransport::setCurrent(&jniTransport());
+  return runBrindlewood(arguments, JavaSide::Jvm);
 }
 
 #endif  // BW_HAVE_JNI && BW_LIBRARY_ENTRY

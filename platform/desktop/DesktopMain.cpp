@@ -65,7 +65,11 @@ int checkAssetsAndExit() {
 }  // namespace
 
 extern "C" int brindlewoodMain(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return runBrindlewood(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
+                        JavaSide::StandIn);
+}
+
+int runBrindlewood(const std::vector<std::string>& arguments, JavaSide javaSideKind) {
   Options options;
   std::string error;
   if (!Options::parse(arguments, Options::processEnvironment, options, error)) {
@@ -101,9 +105,11 @@ extern "C" int brindlewoodMain(int argc, char** argv) {
   if (!runner.start(std::cerr)) return 1;
   // Where no JVM is present, the stand-in plays the app's Java side: it answers the bridge and
   // draws the test ads over the game. It reads the configuration start() has just written; the
-  // first scenes send nothing before it is there.
-  javaSide = std::make_unique<JavaSideStandIn>();
-  javaSide->install();
+  // first scenes send nothing before it is there. On a JVM the bridge keeps its JNI transport.
+  if (javaSideKind == JavaSide::StandIn) {
+    javaSide = std::make_unique<JavaSideStandIn>();
+    javaSide->install();
+  }
   if (!script) return runner.run();
   RunnerHost host(runner);
   AutomationScript automation(*script, std::cout, std::cerr, host);

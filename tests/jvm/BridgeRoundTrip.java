@@ -69,9 +69,12 @@ public final class BridgeRoundTrip {
         BridgeProbe.settingsFile(),
         "settings file in the app's data folder");
 
-    // The banner height: stored, answered with "hideAd", no callback.
+    // The banner height: stored, answered with "hideAd", no callback. The native entry only
+    // queues the text; the game's next frame dispatches it.
     AndroidNDKHelper.CPPNativeCallHandler(
         "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":\"90\"}}");
+    checkEquals(Collections.emptyList(), received, "nothing answered inside the native entry");
+    BridgeProbe.runFrames(1);
     checkEquals(
         Collections.singletonList("{\"calling_method_name\":\"hideAd\"}"),
         received,
@@ -91,9 +94,10 @@ public final class BridgeRoundTrip {
     checkEquals(Collections.emptyList(), received, "texts after unknown and malformed messages");
 
     // An answer of the Java side reaches its listener on a later frame, whose reply comes back.
+    // The text is dispatched at the start of the next frame and the listener runs one frame on.
     AndroidNDKHelper.interstitialClosed();
     checkEquals(Collections.emptyList(), received, "nothing inside the native entry");
-    BridgeProbe.runFrames(1);
+    BridgeProbe.runFrames(2);
     checkEquals(
         Collections.singletonList("{\"calling_method_name\":\"probeClosed\"}"),
         received,
@@ -103,7 +107,7 @@ public final class BridgeRoundTrip {
     received.clear();
     AndroidNDKHelper.sendToGame(
         "onCloseReturn", Collections.singletonMap("text", "caf\u00e9 \ud83d\ude00"));
-    BridgeProbe.runFrames(1);
+    BridgeProbe.runFrames(2);
     checkEquals(
         Collections.singletonList(
             "{\"calling_method_name\":\"probeClosed\",\"calling_method_params\":"

@@ -10,9 +10,10 @@ import java.util.logging.Logger;
 /**
  * The app's end of the game's JSON message bridge. The native library calls {@link
  * #RecieveCppMessage(String)} with one message at a time, on the game thread; this class hands each
- * one to the {@link AdSide}. Answers go back through {@link #CPPNativeCallHandler(String)}, always
- * on the game thread: the activity installs that thread's executor with {@link
- * #setGameThread(Executor)} (for a GL surface, its queueEvent).
+ * one to the {@link AdSide}. Answers go back through {@link #CPPNativeCallHandler(String)} from any
+ * thread, even from inside {@code RecieveCppMessage}: the library hands each text to its game
+ * thread, which dispatches it at the start of its next frame. {@link #setGameThread(Executor)}
+ * may still route the calls through an executor of the app's choosing.
  *
  * <p>A message is {"calling_method_name": name, "calling_method_params": {...}}; the parameters
  * are present only when the message has some.
@@ -31,7 +32,7 @@ public final class AndroidNDKHelper {
     adSide = side;
   }
 
-  /** Where answers are handed to the library; the library must be called on its game thread. */
+  /** Where answers are handed to the library (by default on the answering thread itself). */
   public static void setGameThread(Executor executor) {
     gameThread = executor != null ? executor : Runnable::run;
   }
@@ -121,6 +122,6 @@ public final class AndroidNDKHelper {
    */
   public static native void setDataFolder(String folder);
 
-  /** The library's native entry: one JSON text, on the game thread. */
+  /** The library's native entry: one JSON text, from any thread. */
   public static native void CPPNativeCallHandler(String json);
 }
