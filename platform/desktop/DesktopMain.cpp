@@ -80,7 +80,11 @@ int runBrindlewood(const std::vector<std::string>& arguments, JavaSide javaSideK
     std::cout << Options::usage(kProgram);
     return 0;
   }
-  findInstalledAssets();
+  if (options.assetsDir.empty()) {
+    findInstalledAssets();
+  } else {
+    bw::Files::instance().setRoot(options.assetsDir);
+  }
   if (options.checkAssets) return checkAssetsAndExit();
 
   std::ifstream scriptFile;

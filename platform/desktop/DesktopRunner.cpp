@@ -128,6 +128,9 @@ bool DesktopRunner::start(std::ostream& err) {
   if (!options_.headless) {
     // Touch screens give finger events; SDL's copies of them as mouse events would be doubles.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // On a phone: landscape only, and the back key comes to the game instead of closing the app.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       err << "brindlewood: cannot open the display: " << SDL_GetError()
           << " (--headless runs without one)\n";
@@ -250,6 +253,13 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
       // The director ends too, so that a script driving the window stops with it.
       quit_ = true;
       bw::Director::instance().end();
+      break;
+    // A phone's app going to the background and coming back.
+    case SDL_APP_WILLENTERBACKGROUND:
+      enterBackground();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      enterForeground();
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

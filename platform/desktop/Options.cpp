@@ -95,6 +95,12 @@ bool Options::parse(const std::vector<std::string>& arguments, const Environment
         return false;
       }
       dataDirGiven = true;
+    } else if (name == "--assets-dir") {
+      if (!value(parsed.assetsDir)) return false;
+      if (parsed.assetsDir.empty()) {
+        error = "--assets-dir needs a folder";
+        return false;
+      }
     } else if (name == "--promo-url") {
       // An empty address is allowed: it means offline, whatever the environment says.
       if (!value(parsed.promoUrl)) return false;
@@ -157,13 +163,16 @@ bool Options::parse(const std::vector<std::string>& arguments, const Environment
 
 std::string Options::usage(const std::string& program) {
   return "usage: " + program +
-         " [--headless] [--script FILE|-] [--data-dir DIR] [--promo-url URL] [--seed N]\n"
-         "       [--ads test|off] [--check-assets] [--frames N] [--size WxH] [--help]\n"
+         " [--headless] [--script FILE|-] [--data-dir DIR] [--assets-dir DIR]\n"
+         "       [--promo-url URL] [--seed N] [--ads test|off] [--check-assets] [--frames N]\n"
+         "       [--size WxH] [--help]\n"
          "\n"
          "  --headless        no window and no sound device; fixed 1/30 s frames, as fast as\n"
          "                    possible\n"
          "  --script FILE|-   run the automation commands in FILE (or standard input), then exit\n"
          "  --data-dir DIR    the writable folder (also BRINDLEWOOD_DATA_DIR)\n"
+         "  --assets-dir DIR  the game's assets (also BRINDLEWOOD_ASSETS; default: installed\n"
+         "                    beside the program, or the source tree's)\n"
          "  --promo-url URL   the promotion rules server (also BRINDLEWOOD_PROMO_URL); none means\n"
          "                    offline\n"
          "  --seed N          seed of the pseudo-random generator\n"

@@ -7,16 +7,18 @@
 #include <vector>
 
 // The desktop program's command line:
-//   brindlewood [--headless] [--script FILE|-] [--data-dir DIR] [--promo-url URL] [--seed N]
-//               [--ads test|off] [--check-assets] [--frames N] [--size WxH] [--help]
+//   brindlewood [--headless] [--script FILE|-] [--data-dir DIR] [--assets-dir DIR]
+//               [--promo-url URL] [--seed N] [--ads test|off] [--check-assets] [--frames N]
+//               [--size WxH] [--help]
 // An option's value follows it as the next word or after "=" (--seed=7). The data folder and the
 // promotion server may also come from BRINDLEWOOD_DATA_DIR and BRINDLEWOOD_PROMO_URL; an option
 // wins over its variable.
 struct Options {
   bool headless = false;
-  std::string script;    // empty: none; "-": standard input
-  std::string dataDir;   // empty: the default data folder
-  std::string promoUrl;  // empty: offline
+  std::string script;     // empty: none; "-": standard input
+  std::string dataDir;    // empty: the default data folder
+  std::string assetsDir;  // empty: BRINDLEWOOD_ASSETS, the installed or the build's assets
+  std::string promoUrl;   // empty: offline
   std::optional<uint32_t> seed;
   std::string ads = "test";  // "test" or "off"
   bool checkAssets = false;

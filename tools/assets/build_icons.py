@@ -1,7 +1,8 @@
-"""The desktop icon: the girl's face on a candy-pink tile, rendered in the freedesktop hicolor
-sizes into packaging/linux/icons/<size>/brindlewood.png (and a scalable SVG beside them).
+"""The app icon: the girl's face on a candy-pink tile, rendered in the freedesktop hicolor sizes
+into packaging/linux/icons/<size>/brindlewood.png (and a scalable SVG beside them), and in the
+phone's launcher sizes into android/app/src/main/res/mipmap-<density>/ic_launcher.png.
 
-    python3 tools/assets/build_icons.py [--out DIR]
+    python3 tools/assets/build_icons.py [--out DIR] [--android-res DIR]
 """
 
 import argparse
@@ -13,12 +14,14 @@ import characters
 from art import OUTLINE, group, rect, sparkle, star
 
 SIZES = (32, 48, 64, 128, 256, 512)
+LAUNCHER_SIZES = {"mdpi": 48, "hdpi": 72, "xhdpi": 96, "xxhdpi": 144, "xxxhdpi": 192}
 TILE = 256.0
 FACE_CENTRE = (0.0, -350.0)  # the middle of her hair and face in her body space
 FACE_SCALE = 0.74
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DEFAULT_OUT = os.path.join(ROOT, "packaging", "linux", "icons")
+DEFAULT_ANDROID_RES = os.path.join(ROOT, "android", "app", "src", "main", "res")
 
 
 def icon(pic):
@@ -36,7 +39,13 @@ def icon(pic):
     ])
 
 
-def build(out):
+def render_png(svg, size, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    subprocess.run(["rsvg-convert", "--format", "png", "--width", str(size), "--height",
+                    str(size), "--output", path], input=svg.encode("utf-8"), check=True)
+
+
+def build(out, android_res):
     pic = art.Picture("icon")
     pic.add(icon(pic))
     svg = pic.svg((0, 0, int(TILE), int(TILE)))
@@ -44,17 +53,17 @@ def build(out):
     with open(os.path.join(out, "brindlewood.svg"), "w", encoding="utf-8") as f:
         f.write(svg)
     for size in SIZES:
-        folder = os.path.join(out, "%dx%d" % (size, size))
-        os.makedirs(folder, exist_ok=True)
-        subprocess.run(["rsvg-convert", "--format", "png", "--width", str(size), "--height",
-                        str(size), "--output", os.path.join(folder, "brindlewood.png")],
-                       input=svg.encode("utf-8"), check=True)
+        render_png(svg, size, os.path.join(out, "%dx%d" % (size, size), "brindlewood.png"))
+    for density, size in LAUNCHER_SIZES.items():
+        render_png(svg, size, os.path.join(android_res, "mipmap-" + density, "ic_launcher.png"))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=DEFAULT_OUT)
-    build(parser.parse_args().out)
+    parser.add_argument("--android-res", default=DEFAULT_ANDROID_RES)
+    args = parser.parse_args()
+    build(args.out, args.android_res)
 
 
 if __name__ == "__main__":

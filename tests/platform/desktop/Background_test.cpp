@@ -14,16 +14,22 @@
 
 namespace {
 
-void pushWindowEvent(Uint8 what) {
+SDL_Event windowEvent(Uint8 what) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = what;
-  SDL_PushEvent(&event);
+  return event;
 }
 
-// A minimised window sends the app to the background: the frame loop stops and the game's clock,
-// actions and timers stand still; restored, they go on from the same point.
-TEST(Background, MinimisedWindowHoldsTheClockAndRestoredGoesOn) {
+SDL_Event appEvent(Uint32 type) {
+  SDL_Event event{};
+  event.type = type;
+  return event;
+}
+
+// Leaving sends the app to the background: the frame loop stops and the game's clock, actions and
+// timers stand still; coming back, they go on from the same point.
+void expectClockHeldWhileAway(SDL_Event leave, SDL_Event back) {
   Options options;
   options.dataDir = bw::test::makeTempSubdir("background-data");
   options.seed = 3;
@@ -39,19 +45,29 @@ TEST(Background, MinimisedWindowHoldsTheClockAndRestoredGoesOn) {
 
   for (int i = 0; i < 10; ++i) runner.advanceFrame();
   const double before = director.getGameTime();
-  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  SDL_PushEvent(&leave);
   for (int i = 0; i < 30; ++i) runner.advanceFrame();
   EXPECT_FALSE(director.isAnimating());
   EXPECT_DOUBLE_EQ(director.getGameTime(), before);
   EXPECT_EQ(fired, 0);
 
-  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  SDL_PushEvent(&back);
   for (int i = 0; i < 6; ++i) runner.advanceFrame();
   EXPECT_TRUE(director.isAnimating());
   EXPECT_EQ(fired, 1);  // 10 frames before, 5 after: the 15th frame of 0.5 s
   EXPECT_GT(director.getGameTime(), before);
   bw::Files::instance().setWritablePath(bw::test::tempDir());
   bw::Settings::instance().open(bw::test::tempDir() + "/settings.json");
+}
+
+TEST(Background, MinimisedWindowHoldsTheClockAndRestoredGoesOn) {
+  expectClockHeldWhileAway(windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                           windowEvent(SDL_WINDOWEVENT_RESTORED));
+}
+
+TEST(Background, PhoneAppInTheBackgroundHoldsTheClockAndBackInFrontGoesOn) {
+  expectClockHeldWhileAway(appEvent(SDL_APP_WILLENTERBACKGROUND),
+                           appEvent(SDL_APP_DIDENTERFOREGROUND));
 }
 
 }  // namespace

@@ -52,11 +52,12 @@ TEST(OptionsTest, NoArgumentsMeansAWindowWithTheDefaults) {
 TEST(OptionsTest, EveryOptionIsRead) {
   const Parsed p = parse(
       "--headless --script play.txt --data-dir /tmp/bw --promo-url http://127.0.0.1:8080 "
-      "--seed 4294967295 --ads off --size 1080x720");
+      "--seed 4294967295 --ads off --size 1080x720 --assets-dir /opt/game/assets");
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.script, "play.txt");
   EXPECT_EQ(p.options.dataDir, "/tmp/bw");
+  EXPECT_EQ(p.options.assetsDir, "/opt/game/assets");
   EXPECT_EQ(p.options.promoUrl, "http://127.0.0.1:8080");
   EXPECT_EQ(p.options.seed, 4294967295u);
   EXPECT_EQ(p.options.ads, "off");
@@ -103,6 +104,7 @@ TEST(OptionsTest, BadLinesAreRefusedWithAReason) {
       {"play.txt", "play.txt"},
       {"--script", "--script"},
       {"--data-dir", "--data-dir"},
+      {"--assets-dir=", "--assets-dir"},
       {"--seed", "--seed"},
       {"--seed -1", "-1"},
       {"--seed 4294967296", "4294967296"},
@@ -158,8 +160,8 @@ TEST(OptionsTest, TheEnvironmentFillsInWhatTheLineLeavesOut) {
 
 TEST(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = Options::usage("brindlewood");
-  for (const char* option : {"--headless", "--script", "--data-dir", "--promo-url", "--seed",
-                             "--ads", "--check-assets", "--frames", "--size", "--help"}) {
+  for (const char* option : {"--headless", "--script", "--data-dir", "--assets-dir", "--promo-url",
+                             "--seed", "--ads", "--check-assets", "--frames", "--size", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
