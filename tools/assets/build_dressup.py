@@ -655,10 +655,11 @@ def tab_button(icon, colour, deep):
 
 
 def _icon(draw, size):
-    """An item drawing fitted into a square of `size` around (0, 0)."""
+    """An item drawing fitted around (0, 0) into `size` points up and a little more across (a
+    pair of shoes or glasses is wide)."""
     def icon(pic):
         _, (x, y, w, h) = art.cut("probe", draw)
-        s = min(size / w, size / h)
+        s = min(size * 1.25 / w, size / h)
         return group([draw(pic)], translate=(-(x + w / 2.0), -(y + h / 2.0)), scale=s,
                      pivot=(x + w / 2.0, y + h / 2.0))
     return icon
