@@ -129,6 +129,8 @@ class LevelFrame : public loadAd {
   // Hit tests on bounding boxes in the parent's space (the level's, for the nodes the levels test).
   static bool hits(bw::Node* node, bw::Vec2 point);
   static bool overlaps(bw::Node* a, bw::Node* b);
+  // The steps run on the node over and over for as long as it lives (a character's breathing).
+  static void repeatStepsOn(bw::Node* node, std::initializer_list<bw::FiniteTimeAction*> steps);
 
  private:
   struct Eye {

@@ -18,6 +18,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art  # noqa: E402
+import build_dressup  # noqa: E402
 import build_pictures  # noqa: E402
 import build_scenes  # noqa: E402
 import characters  # noqa: E402
@@ -185,6 +186,85 @@ class WrittenAssetsTest(unittest.TestCase):
                 with open(p, "rb") as f:
                     out.append(f.read())
             self.assertEqual(out[0], out[1])
+
+
+class DressUpTest(unittest.TestCase):
+    SCENES = os.path.join(ASSETS, "scenes")
+
+    def test_the_level_finds_its_nodes(self):
+        main = preview.pose(os.path.join(self.SCENES, "DressUp.csb"))
+        paths = [("grid", "girdbtn1"), ("grid", "girdbtn2"), ("girlbtn1",), ("girlbtn2",),
+                 ("BtnBg",), ("ChBg", "ch1"), ("ChBg", "ch2")]
+        paths += [("BtnBg", "btn%d" % i) for i in range(1, 7)]
+        for p in paths:
+            with self.subTest("/".join(p)):
+                self.assertIsNotNone(_child_path(main, p))
+        for who in ("ch1", "ch2"):
+            body = _child_path(main, ("ChBg", who, "Main", "BodyCenter"))
+            self.assertIsNotNone(body, who)
+        grid = _child_path(main, ("grid",))
+        self.assertFalse(grid.get("visible", True))  # closed until a tab opens it
+        names = {a["name"] for f in ("DressUp.csb", "DressUpBtn.csb", "DressUpGirl.csb")
+                 for a in preview.load(os.path.join(self.SCENES, f))["timeline"]["animations"]}
+        self.assertTrue({"MainAni", "ButtonAni1", "ButtonAni2", "ButtonOut1", "ButtonOut2",
+                         "GirlCome", "BoyCome"} <= names)
+
+    def test_each_animation_shows_its_characters_tabs_and_each_out_ends_with_none(self):
+        girls, boys = {"btn1", "btn2", "btn3"}, {"btn4", "btn5", "btn6"}
+        cases = [(None, 0, set()), ("ButtonAni1", 0, girls), ("ButtonAni1", 100, girls),
+                 ("ButtonAni2", 0, boys), ("ButtonAni2", 100, boys), ("ButtonOut1", 0, girls),
+                 ("ButtonOut1", 50, set()), ("ButtonOut2", 0, boys), ("ButtonOut2", 50, set())]
+        for anim, at, shown in cases:
+            with self.subTest(anim=anim, at=at):
+                tree = preview.pose(os.path.join(self.SCENES, "DressUpBtn.csb"), anim, at)
+                visible = {c["name"] for c in tree["children"]
+                           if c["name"].startswith("btn") and c.get("visible", True)}
+                self.assertEqual(visible, shown)
+
+    def test_the_stage_shows_one_character_at_a_time(self):
+        cases = [(None, 0, "ch2"), ("GirlCome", 90, "ch2"), ("BoyCome", 90, "ch1")]
+        for anim, at, shown in cases:
+            with self.subTest(anim=anim):
+                tree = preview.pose(os.path.join(self.SCENES, "DressUpGirl.csb"), anim, at)
+                visible = {c["name"] for c in tree["children"] if c.get("visible", True)}
+                self.assertEqual(visible, {shown})
+                on = next(c for c in tree["children"] if c["name"] == shown)
+                self.assertEqual(on["position"], [build_dressup.STAGE_X, build_dressup.STAGE_FEET])
+
+    def test_every_picture_a_choice_names_exists(self):
+        names = []
+        for n in range(1, build_dressup.ITEMS + 1):
+            for c in range(1, 7):
+                names += ["DressUp/AppledItem%d/%d.png" % (c, n),
+                          "DressUp/AppledItem%d/Small/%d.png" % (c, n)]
+            names += ["GrilDressUp/Dress%d/%d.png" % (n, k) for k in (1, 2)]
+            names += ["BoyDressUp/Dress%d/%d.png" % (n, k) for k in range(1, 10)]
+            names += ["GrilDressUp/ShoesRight/%d.png" % n, "BoyDressUp/ShoesRight/%d.png" % n]
+        for name in names:
+            with self.subTest(name):
+                self.assertIsNotNone(scenekit.resolve(ASSETS, name))
+
+    def test_a_dressing_picture_is_centred_on_the_part_it_replaces(self):
+        # A sprite keeps its centre when it takes a new picture, so a picture cut off-centre
+        # would be worn out of place.
+        girl = characters.build_tree("Character2")
+        for part, name in (("DressDown2", "GrilDressUp/Dress3/1.png"),
+                           ("legRightShoes", "GrilDressUp/ShoesRight/2.png")):
+            with self.subTest(name):
+                draw, view = build_dressup.pictures()[name]
+                cx, cy = build_dressup.part_centre("Character2", part)
+                self.assertEqual((view[0] + view[2] / 2.0, view[1] + view[3] / 2.0), (cx, cy))
+                self.assertEqual(art.png_size(os.path.join(ASSETS, "misc", name)),
+                                 (view[2], view[3]))
+                self.assertIsNotNone(girl.find(part))
+
+
+def _child_path(n, names):
+    for name in names:
+        n = next((c for c in n.get("children", []) if c.get("name") == name), None)
+        if n is None:
+            return None
+    return n
 
 
 def _walk(n):
