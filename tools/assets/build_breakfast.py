@@ -18,7 +18,6 @@ touch point and tests boxes in its own space, so every panel's space is the leve
 Run after build_pictures.py and build_scenes.py (it uses the girl's pictures and the hint hand).
 """
 
-import argparse
 import math
 import os
 import sys
@@ -28,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art  # noqa: E402
 import characters  # noqa: E402
+import scenekit  # noqa: E402
 from art import (OUTLINE, OUTLINE_THIN, OUTLINE_W, PALETTE, blob, circle, curve, ellipse,  # noqa
                  flower, group, heart, path, pts, rect, sparkle, star)
 from scenekit import (Timeline, instance, node, seconds, sprite,  # noqa: E402
@@ -1759,16 +1759,7 @@ def build(assets_root):
 
 
 def main():
-    ap = argparse.ArgumentParser(description="Draw the breakfast level and write its scenes.")
-    ap.add_argument("--assets", default=ASSETS, help="the assets folder (default: the game's)")
-    a = ap.parse_args()
-    try:
-        written = build(a.assets)
-    except ValueError as e:
-        print("build_breakfast: %s" % e, file=sys.stderr)
-        return 1
-    print("build_breakfast: %d files under %s" % (len(written), a.assets))
-    return 0
+    return scenekit.run_level_generator("build_breakfast", "Draw the breakfast level and write its scenes.", build, ASSETS)
 
 
 if __name__ == "__main__":

@@ -14,8 +14,10 @@ Mistakes that the engine would only log at run time (unknown property or ease, a
 does not exist, an animation outside the timeline) are raised here, when the file is written.
 """
 
+import argparse
 import json
 import os
+import sys
 
 FORMAT = "brindlewood-scene"
 VERSION = 1
@@ -340,3 +342,19 @@ def write_scenes(assets_root, entries):
         check_files(assets_root, root, tl)
         written.append(write_scene(path, root, tl))
     return written
+
+
+def run_level_generator(tool, description, build, default_assets):
+    """The command line of a level's asset generator: `--assets DIR`, then build(DIR), which
+    answers the files it wrote. A scene refused on the way is reported and gives exit status 1."""
+    ap = argparse.ArgumentParser(description=description)
+    ap.add_argument("--assets", default=default_assets,
+                    help="the assets folder (default: the game's)")
+    a = ap.parse_args()
+    try:
+        written = build(a.assets)
+    except ValueError as e:
+        print("%s: %s" % (tool, e), file=sys.stderr)
+        return 1
+    print("%s: %d files under %s" % (tool, len(written), a.assets))
+    return 0
