@@ -1,6 +1,7 @@
 #include "levels/GamePlaySceneMakeUp.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Random.h"
@@ -15,6 +16,7 @@ constexpr int kMainZ = 0;
 // One of her eight expressions while the level is built; the repeating ones use the first six.
 constexpr int kBuildExpressionCount = 8;
 
+constexpr int kEyeCategory = 1;
 const char* const kTargetNames[GamePlaySceneMakeUp::kCategoryCount] = {"lip1", "len", "MakeUpItem3",
                                                                        "MakeUpItem4"};
 
@@ -43,20 +45,22 @@ void GamePlaySceneMakeUp::buildLevel() {
   girl_ = child(mainNode_, "Girl");
   girlTimeline_ = attachTimeline(girl_, "Character2.csb");
   bw::Node* face = childAt(girl_, {"Main", "BodyCenter", "FaceBone"});
-  eye_ = childAt(face, {"lenBone", "len"});
-  addEye(eye_);
+  bw::Node* eye = childAt(face, {"lenBone", "len"});
+  addEye(eye);
+  // What each category dresses: the lips, the eye and the two face layers.
+  std::vector<bw::Sprite*> targets;
+  std::vector<bw::Node*> categoryButtons;
   for (int i = 0; i < kCategoryCount; ++i) {
-    bw::Node* target = i == 1 ? eye_ : child(face, kTargetNames[i]);
-    targets_[static_cast<size_t>(i)] = dynamic_cast<bw::Sprite*>(target);
-    categoryButtons_[static_cast<size_t>(i)] = child(mainNode_, "btn" + std::to_string(i + 1));
+    bw::Node* target = i == kEyeCategory ? eye : child(face, kTargetNames[i]);
+    targets.push_back(dynamic_cast<bw::Sprite*>(target));
+    categoryButtons.push_back(child(mainNode_, "btn" + std::to_string(i + 1)));
   }
 
   ItemGrid::Reactions reactions;
   reactions.chosen = [this](int, int) { restartBurst(); };
   reactions.landed = [this](int category, int) { itemLanded(category); };
   grid_ = std::make_unique<ItemGrid>(itemGridLayout(Level::MakeUp), *this, std::move(reactions));
-  grid_->build(mainNode_, {categoryButtons_.begin(), categoryButtons_.end()},
-               {targets_.begin(), targets_.end()});
+  grid_->build(mainNode_, std::move(categoryButtons), std::move(targets));
 
   playEffect("sounds/expressions/" + std::to_string(bw::randomInt() % kBuildExpressionCount) +
              ".mp3");

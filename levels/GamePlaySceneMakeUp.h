@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "base/Ref.h"
@@ -11,7 +10,6 @@ namespace bw {
 class Node;
 class PhysicsWorld;
 class Scene;
-class Sprite;
 class Timeline;
 }  // namespace bw
 
@@ -44,10 +42,6 @@ class GamePlaySceneMakeUp : public LevelFrame {
   // Nodes of the level's scene graph (owned there).
   bw::Node* mainNode_ = nullptr;
   bw::Node* girl_ = nullptr;
-  bw::Node* eye_ = nullptr;
-  // What each category dresses: the lips, the eye and the two face layers.
-  std::array<bw::Sprite*, kCategoryCount> targets_{};
-  std::array<bw::Node*, kCategoryCount> categoryButtons_{};
 
   // The timelines stay on their nodes for the level's life; held so a control never dangles.
   bw::RefPtr<bw::Timeline> mainTimeline_;
