@@ -493,9 +493,13 @@ def stickers(motif, at, both):
     return draw
 
 
+# Small motifs are drawn larger on their cards so that every card reads at a glance.
+ICON_SCALES = {st_freckles: 3.6, st_gems: 2.8}
+
+
 def sticker_icon(motif):
     def draw(pic):
-        return group([item_card(pic), motif(0, 2, 2.3)])
+        return group([item_card(pic), motif(0, 2, ICON_SCALES.get(motif, 2.3))])
     return draw
 
 
