@@ -16,6 +16,7 @@
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "levels/GamePlaySceneBreakFast.h"
+#include "levels/GamePlaySceneMakeUp.h"
 #include "menus/GamePlaySceneSelection.h"
 #include "menus/MainMenu.h"
 #include "render/View.h"
@@ -82,10 +83,13 @@ void runFrames(benchmark::State& state) {
 void MainMenuFrame(benchmark::State& state) { runFrames<MainMenu>(state); }
 void LevelMapFrame(benchmark::State& state) { runFrames<GamePlaySceneSelection>(state); }
 void BreakfastFrame(benchmark::State& state) { runFrames<GamePlaySceneBreakFast>(state); }
+// The face close up fills the screen with pictures drawn at nearly three times their size.
+void MakeUpFrame(benchmark::State& state) { runFrames<GamePlaySceneMakeUp>(state); }
 
 }  // namespace
 
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelMapFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BreakfastFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(MakeUpFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -197,6 +197,49 @@ def _g_eyes_closed(pic):
     return _eyes_closed(G_EYE_X, G_EYE_Y, G_EYE_RX, G_EYE_RY, G_SKIN, True)
 
 
+# --- Make-up layers: where they sit on the girl's face (body space), and her plain lips ---------
+
+G_LEN_VIEW = (-54, G_IRIS_Y - 19, 108, 38)  # both irises; every eye picture shares this cut
+G_LIP_VIEW = (-24, -318, 48, 38)  # the lips round the closed mouth at (0, -300)
+G_FACE_LAYER_VIEW = (-96, -400, 192, 136)  # the face below the fringe: lids, cheeks, chin
+
+
+def lips_shape(cx=0.0, cy=-300.0, w=36.0):
+    """The paths of both lips round the closed smile at (cx, cy): the upper lip with its bow, the
+    lower lip, and the smile line between them."""
+    h = w / 2.0
+    left, right = (cx - h, cy - 3), (cx + h, cy - 3)
+    mid = (cx, cy + w * 0.1)
+    to_mid, to_right = (cx - h * 0.5, cy + w * 0.08), (cx + h * 0.5, cy + w * 0.08)
+    upper = ("M %s C %s %s %s C %s %s %s Q %s %s Q %s %s Z"
+             % (pts([left]), pts([(cx - h * 0.8, cy - 7)]), pts([(cx - h * 0.45, cy - 10)]),
+                pts([(cx, cy - 6)]), pts([(cx + h * 0.45, cy - 10)]), pts([(cx + h * 0.8, cy - 7)]),
+                pts([right]), pts([to_right]), pts([mid]), pts([to_mid]), pts([left])))
+    lower = ("M %s Q %s %s Q %s %s Q %s %s Z"
+             % (pts([left]), pts([to_mid]), pts([mid]), pts([to_right]), pts([right]),
+                pts([(cx, cy + w * 0.92)]), pts([left])))
+    line = "M %s Q %s %s Q %s %s" % (pts([left]), pts([to_mid]), pts([mid]), pts([to_right]),
+                                     pts([right]))
+    return upper, lower, line
+
+
+def lid_lines():
+    """The girl's upper lid lines and lashes, for a layer that paints over her lids."""
+    return _lids(G_EYE_X, G_EYE_Y, G_EYE_RX, G_EYE_RY, True)
+
+
+def _g_lips_plain(pic):
+    upper, lower, line = lips_shape()
+    return group([path(upper, "#f59aa0", OUTLINE, 2.5), path(lower, "#f7a7ad", OUTLINE, 2.5),
+                  path(line, None, OUTLINE, 2.5)])
+
+
+def _g_face_layer_empty(pic):
+    """A face layer with nothing on it yet (clear, the size of the layer)."""
+    x, y, w, h = G_FACE_LAYER_VIEW
+    return art.rect(x, y, w, h, "#ffffff", stroke=None, sw=0, opacity=0)
+
+
 def _bow(cx, cy, colour, size=1.0):
     s = size
     left = [(cx - 4 * s, cy), (cx - 22 * s, cy - 14 * s), (cx - 28 * s, cy + 2 * s),
@@ -361,10 +404,18 @@ def girl_skeleton():
         Part("Head", _g_head),
         Part("EyeWhites", _g_eye_whites),
         Bone("lenBone", (0, G_IRIS_Y), [
-            Part("len", _g_len, view=(-54, G_IRIS_Y - 19, 108, 38)),
+            Part("len", _g_len, view=G_LEN_VIEW),
         ]),
         Part("FaceFront", _g_face_front),
         Part("Mouth", _g_mouth, view=G_MOUTH_VIEW),
+        # --- Make-up layers (the make-up level dresses them) ---
+        # Lipstick over the mouth, then the eye-shadow-and-blush layer, then the sticker layer;
+        # all hidden until made up. Every picture that replaces one of them is cut to the same
+        # view, so it lands in the same place.
+        Part("lip1", _g_lips_plain, visible=False, view=G_LIP_VIEW),
+        Part("MakeUpItem3", _g_face_layer_empty, visible=False, view=G_FACE_LAYER_VIEW),
+        Part("MakeUpItem4", _g_face_layer_empty, visible=False, view=G_FACE_LAYER_VIEW),
+        # --- end of the make-up layers ---
         Part("EyesClosed", _g_eyes_closed, visible=False),
         Part("HairFront", _g_hair_front),
     ])

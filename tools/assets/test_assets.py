@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art  # noqa: E402
 import build_dressup  # noqa: E402
+import build_makeup  # noqa: E402
 import build_pictures  # noqa: E402
 import build_scenes  # noqa: E402
 import characters  # noqa: E402
@@ -37,6 +38,9 @@ GIRL_PATHS = [
     ("Main", "BodyCenter", "LegRightBone1", "LegRightBone2", "legRightShoes"),
     ("Main", "BodyCenter", "DressDownBone", "DressDown1"),
     ("Main", "BodyCenter", "DressDownBone", "DressDown2"),
+    ("Main", "BodyCenter", "FaceBone", "lip1"),
+    ("Main", "BodyCenter", "FaceBone", "MakeUpItem3"),
+    ("Main", "BodyCenter", "FaceBone", "MakeUpItem4"),
 ]
 BOY_PATHS = [
     ("Main", "BodyCenter", "FaceBone", "lenBone", "len"),
@@ -144,6 +148,7 @@ class CharacterTest(unittest.TestCase):
 class WrittenAssetsTest(unittest.TestCase):
     def test_scene_files_are_ours_and_name_only_existing_files(self):
         paths = [p for p, _ in build_scenes.scenes(ASSETS, build_scenes.FIXTURES)]
+        paths += [p for p, _ in build_makeup.scenes(ASSETS)]
         for p in paths:
             with self.subTest(p):
                 self.assertTrue(os.path.isfile(p), "run tools/build-assets.sh")
@@ -260,6 +265,61 @@ class DressUpTest(unittest.TestCase):
 
 
 def _child_path(n, names):
+    for name in names:
+        n = next((c for c in n.get("children", []) if c.get("name") == name), None)
+        if n is None:
+            return None
+    return n
+
+
+class MakeUpAssetsTest(unittest.TestCase):
+    """The make-up level swaps pictures onto the girl's face parts and finds its nodes by name."""
+
+    def test_the_level_finds_its_nodes_and_animations(self):
+        doc = preview.load(os.path.join(ASSETS, "scenes", "MakeUp.csb"))
+        tree = preview.expand(doc["root"], ASSETS)
+        for name in ("Girl", "grid", "btn1", "btn2", "btn3", "btn4"):
+            with self.subTest(name):
+                self.assertIsNotNone(preview.find(tree, name))
+        grid = preview.find(tree, "grid")
+        self.assertFalse(grid.get("visible", True))  # the grid starts closed
+        self.assertTrue({"girdbtn1", "girdbtn2"} <= {c["name"] for c in grid["children"]})
+        girl = preview.find(tree, "Girl")
+        self.assertIsNotNone(_path(girl, "Main", "BodyCenter", "FaceBone", "lenBone", "len"))
+        for part in ("lip1", "MakeUpItem3", "MakeUpItem4"):
+            layer = _path(girl, "Main", "BodyCenter", "FaceBone", part)
+            self.assertIsNotNone(layer, part)
+            self.assertFalse(layer.get("visible", True), part)  # bare until made up
+        names = {a["name"] for a in doc["timeline"]["animations"]}
+        self.assertTrue({"ItemComing", "ButtonAni"} <= names)
+
+    def test_every_item_is_cut_like_the_part_it_lands_on(self):
+        armature = os.path.join(ASSETS, "Armatures", "Character2")
+        misc = os.path.join(ASSETS, "misc")
+        for category, part in ((1, "lip1"), (2, "len"), (3, "MakeUpItem3"), (4, "MakeUpItem4")):
+            size = art.png_size(os.path.join(armature, part + ".png"))
+            for n in range(1, build_makeup.ITEMS + 1):
+                with self.subTest(category=category, n=n):
+                    full = os.path.join(misc, build_makeup.folder(category) + "%d.png" % n)
+                    small = os.path.join(misc, build_makeup.folder(category) + "Small/%d.png" % n)
+                    self.assertEqual(art.png_size(full), size)
+                    self.assertTrue(os.path.isfile(small))
+
+    def test_every_item_of_a_category_looks_different(self):
+        misc = os.path.join(ASSETS, "misc")
+        for category in range(1, 5):
+            for kind in ("", "Small/"):
+                seen = {}
+                for n in range(1, build_makeup.ITEMS + 1):
+                    p = os.path.join(misc, build_makeup.folder(category) + kind + "%d.png" % n)
+                    with open(p, "rb") as f:
+                        data = f.read()
+                    with self.subTest(category=category, kind=kind, n=n):
+                        self.assertNotIn(data, seen, "same picture as item %s" % seen.get(data))
+                    seen[data] = n
+
+
+def _path(n, *names):
     for name in names:
         n = next((c for c in n.get("children", []) if c.get("name") == name), None)
         if n is None:
