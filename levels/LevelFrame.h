@@ -129,6 +129,8 @@ class LevelFrame : public loadAd {
   // Hit tests on bounding boxes in the parent's space (the level's, for the nodes the levels test).
   static bool hits(bw::Node* node, bw::Vec2 point);
   static bool overlaps(bw::Node* a, bw::Node* b);
+  // The same steps over and over for as long as the level lives (a character breathing).
+  void runStepsForever(std::initializer_list<bw::FiniteTimeAction*> steps);
 
  private:
   struct Eye {

@@ -340,3 +340,20 @@ def write_scenes(assets_root, entries):
         check_files(assets_root, root, tl)
         written.append(write_scene(path, root, tl))
     return written
+
+
+def generator_main(label, description, default_assets, build):
+    """The command line of a level's generator: `--assets DIR`, then build(DIR) (which answers the
+    written paths); a refused scene is reported on stderr with exit status 1."""
+    import argparse
+    import sys
+    ap = argparse.ArgumentParser(description=description)
+    ap.add_argument("--assets", default=default_assets, help="the assets folder (default: the game's)")
+    a = ap.parse_args()
+    try:
+        written = build(a.assets)
+    except ValueError as e:
+        print("%s: %s" % (label, e), file=sys.stderr)
+        return 1
+    print("%s: %d files under %s" % (label, len(written), a.assets))
+    return 0

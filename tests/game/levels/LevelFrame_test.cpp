@@ -13,6 +13,7 @@
 #include "levels/GamePlaySceneDressUp.h"
 #include "levels/GamePlaySceneFaceSpa.h"
 #include "levels/GamePlaySceneFirstDate.h"
+#include "levels/GamePlaySceneSnapShot.h"
 #include "levels/GamePlaySceneHairStyling.h"
 #include "levels/GamePlaySceneHighSchool.h"
 #include "levels/GamePlaySceneMakeUp.h"
@@ -194,12 +195,11 @@ TEST_F(LevelFrameTest, HomeLeadsToTheLevelMap) {
   EXPECT_TRUE(levels_test::isRunning<GamePlaySceneSelection>());
 }
 
-TEST_F(LevelFrameTest, TheCameraOfTheLastLevelClosesTheGateAndStays) {
+TEST_F(LevelFrameTest, TheCameraOfTheLastLevelTakesThePhotoInsteadOfStartingALevel) {
   LevelFrame* level = runLevel(levelIndex(Level::FirstDate));
   director_.tap(level->layout().forward);
-  EXPECT_FALSE(SceneGate::isOpen());
   director_.seconds(1);
-  EXPECT_TRUE(levels_test::isRunning<GamePlaySceneFirstDate>());
+  EXPECT_TRUE(levels_test::isRunning<GamePlaySceneSnapShot>());
 }
 
 TEST_F(LevelFrameTest, AnUnknownLevelIndexHasNoScene) {
