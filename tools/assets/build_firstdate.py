@@ -79,7 +79,8 @@ def lobby_wall(pic):
     items = [path("M 0 0 L %d 0 L %d %d L 0 %d Z " % (W, W, H, H) + hole, wall, None, 0,
                   fill_rule="evenodd")]
     for sx_ in range(0, W, 56):
-        items.append(rect(sx_, 40, 26, COUNTER_TOP - 40, "#ffffff", stroke=None, sw=0, opacity=0.12))
+        items.append(rect(sx_, 40, 26, COUNTER_TOP - 40, "#ffffff", stroke=None, sw=0,
+                          opacity=0.12))
     # The marquee along the top with its bulbs.
     items.append(rect(-6, -6, W + 12, 46, pic.linear(["#ff6f9a", "#e0457a"]), sw=OUTLINE_W))
     for bx in range(20, W, 40):
@@ -573,7 +574,7 @@ def first_date_car():
     return root, tl
 
 
-# --- FirstDateMovies.csb: the hall -----------------------------------------------------------------
+# --- FirstDateMovies.csb: the hall ---------------------------------------------------------------
 
 ENTER_GIRL = (0, 80)  # 1.33 s: she walks in before her face pops up
 EXIT_GIRL = (90, 150)

@@ -348,7 +348,8 @@ def generator_main(label, description, default_assets, build):
     import argparse
     import sys
     ap = argparse.ArgumentParser(description=description)
-    ap.add_argument("--assets", default=default_assets, help="the assets folder (default: the game's)")
+    ap.add_argument("--assets", default=default_assets,
+                    help="the assets folder (default: the game's)")
     a = ap.parse_args()
     try:
         written = build(a.assets)
