@@ -137,6 +137,21 @@ TEST_F(FirstDateTest, OneTapOnTheMachinesStartsOnlyTheJuiceAndThePopcornComesAft
   EXPECT_EQ(timesPlayed("sounds/pouring-liquid.mp3"), 1);
 }
 
+TEST_F(FirstDateTest, TheGirlBreathesOnceEveryThreeSeconds) {
+  bw::Node* body = levels_test::nodeAt(level_, {"Girl", "Main", "BodyCenter"});
+  ASSERT_NE(body, nullptr);
+  const double start = director_.director().getGameTime();
+  auto scaleAt = [&](double seconds) {
+    director_.seconds(start + seconds - director_.director().getGameTime());
+    return body->getScaleY();
+  };
+  // Each breath starts 0.5 s into its 3 s and lasts under 2 s.
+  for (int breath = 0; breath < 3; ++breath) {
+    EXPECT_GT(scaleAt(breath * 3 + 1.3), 1.01f) << breath;
+    EXPECT_FLOAT_EQ(scaleAt(breath * 3 + 2.6), 1.0f) << breath;
+  }
+}
+
 TEST_F(FirstDateTest, ATreatTappedOutOfTurnDoesNothing) {
   struct Case {
     const char* when;
