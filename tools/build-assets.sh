@@ -13,3 +13,4 @@ python3 tools/assets/build_breakfast.py
 python3 tools/assets/build_icons.py
 python3 tools/assets/build_dressup.py
 python3 tools/assets/build_makeup.py
+python3 tools/assets/build_firstdate.py

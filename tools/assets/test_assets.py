@@ -327,6 +327,62 @@ def _path(n, *names):
     return n
 
 
+# What the first-date level looks up: each file's nodes (child by child from its root) and the
+# animations it plays.
+FIRST_DATE = {
+    "FirstDate.csb": ([("HandPointer",), ("CarBg",), ("DummyBtn1",), ("MoviesBg",),
+                       ("Girl", "Main", "BodyCenter", "FaceBone", "lenBone", "len"),
+                       ("MoviesBg", "GirlTalkingBg"), ("MoviesBg", "MovieCh"),
+                       ("MoviesBg", "EatItem1"), ("MoviesBg", "EatItem2"),
+                       ("MoviesBg", "EatItem3"), ("MoviesBg", "PopUp")],
+                      ["JuiceItemComing", "juiceDropInGlass", "PopConMachineComing",
+                       "PopConMachineWorking", "ChangeBg"]),
+    "FirstDateCarAni.csb": ([], ["NormalAni"]),
+    "FirstDateMovies.csb": ([], ["EnterGirlIn1", "EnterGirlOut11", "RemoveBlackScreen",
+                                 "juiceGlassAni", "JuiceDrink", "PopConAni", "PopConEating"]),
+    "FirstDateGirlTalking.csb": ([], ["GirlTalkingAni", "GirlExpreChange", "ChangeText"]),
+    "FirstDateCharacter.csb": ([], ["LoveAni"]),
+    "FistDatePop.csb": ([], ["lipAni", "lipAni1"]),
+}
+
+
+class FirstDateScenesTest(unittest.TestCase):
+    def test_the_level_finds_every_node_and_animation_it_names(self):
+        for name, (paths, animations) in FIRST_DATE.items():
+            doc = preview.load(os.path.join(ASSETS, "scenes", name))
+            tree = preview.expand(doc["root"], ASSETS)
+            for path in paths:
+                with self.subTest(name=name, path=path):
+                    self.assertIsNotNone(_child_path(tree, path))
+            names = [a["name"] for a in doc["timeline"]["animations"]]
+            for animation in animations:
+                with self.subTest(name=name, animation=animation):
+                    self.assertIn(animation, names)
+
+    def test_the_hall_is_laid_out_in_the_levels_space(self):
+        doc = preview.load(os.path.join(ASSETS, "scenes", "FirstDate.csb"))
+        hall = _child_path(preview.expand(doc["root"], ASSETS), ("MoviesBg",))
+        self.assertEqual(hall.get("position", [0, 0]), [0, 0])
+        self.assertEqual(_max_scale(hall), 1)
+        movies = preview.load(os.path.join(ASSETS, "scenes", "FirstDateMovies.csb"))
+        self.assertGreaterEqual(movies["timeline"]["duration"], 410)  # the frames served from
+
+    def test_the_close_up_lowered_by_the_level_is_out_of_sight(self):
+        # The level lowers it to y -290 with its anchor at the bottom edge.
+        pop = preview.load(os.path.join(ASSETS, "scenes", "FistDatePop.csb"))["root"]
+        self.assertEqual(pop["anchor"], [0.5, 0])
+        self.assertLessEqual(pop["size"][1], 290)
+
+
+def _child_path(tree, path):
+    n = tree
+    for name in path:
+        n = next((c for c in n.get("children", []) if c.get("name") == name), None)
+        if n is None:
+            return None
+    return n
+
+
 def _walk(n):
     yield n
     for c in n.get("children", []):

@@ -17,6 +17,7 @@
 #include "levels/GamePlaySceneHighSchool.h"
 #include "levels/GamePlaySceneMakeUp.h"
 #include "levels/GamePlayScenePickingItem.h"
+#include "levels/GamePlaySceneSnapShot.h"
 #include "levels/LevelScenes.h"
 #include "menus/GamePlaySceneSelection.h"
 #include "particle/ParticleSystem.h"
@@ -194,12 +195,11 @@ TEST_F(LevelFrameTest, HomeLeadsToTheLevelMap) {
   EXPECT_TRUE(levels_test::isRunning<GamePlaySceneSelection>());
 }
 
-TEST_F(LevelFrameTest, TheCameraOfTheLastLevelClosesTheGateAndStays) {
+TEST_F(LevelFrameTest, TheCameraOfTheLastLevelTakesThePhotoInsteadOfStartingALevel) {
   LevelFrame* level = runLevel(levelIndex(Level::FirstDate));
   director_.tap(level->layout().forward);
-  EXPECT_FALSE(SceneGate::isOpen());
   director_.seconds(1);
-  EXPECT_TRUE(levels_test::isRunning<GamePlaySceneFirstDate>());
+  EXPECT_TRUE(levels_test::isRunning<GamePlaySceneSnapShot>());
 }
 
 TEST_F(LevelFrameTest, AnUnknownLevelIndexHasNoScene) {

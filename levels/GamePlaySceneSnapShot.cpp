@@ -1,0 +1,89 @@
+#include "levels/GamePlaySceneSnapShot.h"
+
+#include <string>
+
+#include "app/SceneFactory.h"
+#include "base/Files.h"
+#include "base/Log.h"
+#include "input/EventDispatcher.h"
+#include "levels/GamePlaySceneFirstDate.h"
+#include "menus/MainMenu.h"
+#include "render/TextureCache.h"
+#include "scene/Director.h"
+#include "scene/Sprite.h"
+#include "ui/Menu.h"
+#include "ui/MenuItemImage.h"
+
+namespace {
+
+constexpr int kPhotoZ = 0;
+constexpr int kMenuZ = 5;
+const bw::Vec2 kHomeAt{84, 220};
+constexpr float kPulseSeconds = 0.3f;
+constexpr float kPulseLarge = 1.1f;
+constexpr float kPulseRest = 1.0f;
+
+}  // namespace
+
+bw::Scene* GamePlaySceneSnapShot::createScene() {
+  return createSceneWith<GamePlaySceneSnapShot>(false);
+}
+
+GamePlaySceneSnapShot* GamePlaySceneSnapShot::create() {
+  return createScreen<GamePlaySceneSnapShot>();
+}
+
+bool GamePlaySceneSnapShot::init() {
+  if (!bw::Layer::init()) return false;
+
+  homeItem_ = bw::MenuItemImage::create("home.png", "home.png",
+                                        [this](bw::Ref* sender) { eventHandler(sender); });
+  if (homeItem_) {
+    homeItem_->setName("snapShotHome");  // QA scripts find what they touch by name
+    homeItem_->setPosition(kHomeAt);
+    scaleUpDown(homeItem_, kPulseSeconds, kPulseLarge, kPulseRest);
+    menu_ = bw::Menu::create({homeItem_});
+    menu_->setPosition(0, 0);
+    addChild(menu_, kMenuZ);
+  }
+
+  addPhoto();
+  bw::TextureCache::instance().removeUnusedTextures();
+  addExitOverlay();
+  addBannerCover();
+  return true;
+}
+
+void GamePlaySceneSnapShot::addPhoto() {
+  const std::string file =
+      bw::Files::instance().writablePath() + GamePlaySceneFirstDate::kPhotoFile;
+  photo_ = bw::Sprite::create(file);
+  if (!photo_) {
+    bw::log("photo scene: no photo at \"%s\"", file.c_str());
+    return;
+  }
+  photo_->setName("snapShotPhoto");
+  photo_->setAnchorPoint({0, 0});
+  photo_->setPosition(0, 0);
+  // The picture has the window's pixels; the scene is laid out in design points, which the view
+  // stretches to the window, so the photo is scaled to the design area to cover the window
+  // exactly whatever its pixel size.
+  const bw::Size area = bw::Director::instance().getVisibleSize();
+  const bw::Rect box = photo_->getBoundingBox();
+  if (box.size.width > 0 && box.size.height > 0) {
+    photo_->setScale(area.width / box.size.width, area.height / box.size.height);
+  }
+  addChild(photo_, kPhotoZ);
+}
+
+void GamePlaySceneSnapShot::addExitOverlay() {}
+
+void GamePlaySceneSnapShot::eventHandler(bw::Ref* sender) {
+  stopAllEffect();
+  playEffect("sounds/selection.mp3");
+  if (sender != homeItem_ || !homeItem_) return;
+  // A second tap during the fade finds the item disabled.
+  homeItem_->setEnabled(false);
+  bw::Director::instance().getEventDispatcher().removeAllEventListeners();
+  runScene(MainMenu::createScene());
+}
