@@ -129,6 +129,9 @@ class LevelFrame : public loadAd {
   // Hit tests on bounding boxes in the parent's space (the level's, for the nodes the levels test).
   static bool hits(bw::Node* node, bw::Vec2 point);
   static bool overlaps(bw::Node* a, bw::Node* b);
+  // Steps run on the level over and over for as long as it lives (an idle loop); the home
+  // button's stop of all actions ends them.
+  void repeatSteps(std::initializer_list<bw::FiniteTimeAction*> steps);
 
  private:
   struct Eye {
