@@ -204,6 +204,20 @@ TEST_F(CarWashingTest, AShinerLetGoFliesHomeAndTheNextDragGoesOnFromThere) {
   EXPECT_EQ(spotOpacity(1), 0);
 }
 
+TEST_F(CarWashingTest, AShinerCaughtOnItsWayHomeStaysInTheHand) {
+  toTheShiner();
+  grabShinerTo(spot(1));
+  director_.touchUp(0, spot(1));
+  director_.seconds(0.1);
+  grabShinerTo(spot(1));
+  ASSERT_TRUE(level_->isShinerDragging());
+  director_.seconds(0.6);  // past the flight and the tray's waiting loop it would have started
+  EXPECT_TRUE(levels_test::near(node("Item4")->getPosition(), spot(1)));
+  rubAround(spot(1), 2);
+  EXPECT_EQ(spotOpacity(1), 251);
+  director_.touchUp(0, spot(1));
+}
+
 TEST_F(CarWashingTest, AMoveOverBothSpotsCountsTwiceAndACleanSpotSilencesTheRub) {
   toTheShiner();
   bw::Node* shiner = node("Item4");
