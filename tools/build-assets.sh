@@ -14,3 +14,4 @@ python3 tools/assets/build_icons.py
 python3 tools/assets/build_dressup.py
 python3 tools/assets/build_makeup.py
 python3 tools/assets/build_firstdate.py
+python3 tools/assets/build_carwashing.py

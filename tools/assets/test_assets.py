@@ -383,6 +383,73 @@ def _child_path(tree, path):
     return n
 
 
+CAR_WASHING = os.path.join(ASSETS, "scenes", "CarWashing.csb")
+# Looked up child by child from the level's root, as the car-washing level does.
+CAR_WASHING_PATHS = ([("BackCarBg",), ("Boy",), ("Hand",), ("grid", "girdbtn1"), ("grid", "girdbtn2")]
+                     + [("Item%d" % n,) for n in range(1, 7)]
+                     + [("RemoveWorkingDust%d" % n,) for n in (1, 2)]
+                     + [("btn%d" % n,) for n in (1, 2, 3)]
+                     + [("DressUpItem%d" % n,) for n in (1, 2, 3)])
+CAR_WASHING_ANIMATIONS = {
+    "CarWashing.csb": ["ItemComing", "itemAni1", "itemAni2", "ItemAni3", "ItemAni4", "ItemAni5",
+                       "ItemAni6", "ItemWorking1", "ItemWorking2", "ItemWorking3", "ItemWorking5",
+                       "ItemWorking6", "RemoveItem", "ButtonComing", "ButtonAni"],
+    "CarwashingCarAni.csb": ["NormalAni"],
+    "CarWashingHand.csb": ["HandAni"],
+    "BoardPopUp.csb": ["BoardPopUpCome", "SprakAni", "BoardPopUpOut"],
+}
+# The car-wash timeline's frame each item's step starts from (the level pauses there).
+CAR_WASHING_ITEM_FRAMES = {1: 100, 2: 280, 3: 540, 4: 760, 5: 800, 6: 940}
+
+
+class CarWashingSceneTest(unittest.TestCase):
+    def test_the_level_finds_every_node_and_animation_it_names(self):
+        root = preview.load(CAR_WASHING)["root"]
+        for p in CAR_WASHING_PATHS:
+            with self.subTest("/".join(p)):
+                self.assertIsNotNone(_child_at(root, p))
+        board = preview.load(os.path.join(ASSETS, "scenes", "BoardPopUp.csb"))["root"]
+        self.assertEqual(_child_at(board, ("boardpopups",))["type"], "sprite")
+        for name, wanted in CAR_WASHING_ANIMATIONS.items():
+            doc = preview.load(os.path.join(ASSETS, "scenes", name))
+            have = {a["name"] for a in doc["timeline"]["animations"]}
+            with self.subTest(name):
+                self.assertLessEqual(set(wanted), have)
+
+    def test_the_game_alone_fades_the_spots_and_moves_the_shiner_by_hand(self):
+        doc = preview.load(CAR_WASHING)
+        keyed = {(t["node"], t["property"]) for t in doc["timeline"]["tracks"]}
+        for spot in ("RemoveWorkingDust1", "RemoveWorkingDust2"):
+            self.assertFalse({(spot, "opacity"), (spot, "visible")} & keyed, spot)
+        # Each item rests on the tray, level and full size, at the frame its step starts from.
+        for n, frame in CAR_WASHING_ITEM_FRAMES.items():
+            tree = preview.pose(CAR_WASHING, None, frame)
+            item = preview.find(tree, "Item%d" % n)
+            with self.subTest(item=n):
+                self.assertEqual(item.get("rotation", 0), 0)
+                self.assertIn(item.get("scale", 1), (1, [1, 1]))
+        shiner = preview.find(preview.pose(CAR_WASHING, None, 760), "Item4")
+        self.assertEqual(shiner["position"], [548.79, 78.98])
+
+    def test_every_decoration_has_its_picture_and_thumbnail(self):
+        misc = os.path.join(ASSETS, "misc")
+        for c in (1, 2, 3):
+            for n in range(1, 7):
+                for name in ("CarWashingDressUp/AppledItem%d/%d.png" % (c, n),
+                             "CarWashingDressUp/AppledItem%d/Small/%d.png" % (c, n)):
+                    with self.subTest(name):
+                        self.assertTrue(os.path.isfile(os.path.join(misc, name)))
+
+
+def _child_at(root, names):
+    n = root
+    for name in names:
+        n = next((c for c in n.get("children", []) if c.get("name") == name), None)
+        if n is None:
+            return None
+    return n
+
+
 def _walk(n):
     yield n
     for c in n.get("children", []):
