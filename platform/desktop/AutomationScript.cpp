@@ -177,8 +177,12 @@ int AutomationScript::run() {
   return 0;
 }
 
-void AutomationScript::frames(long count) {
-  for (long i = 0; i < count && !bw::Director::instance().hasEnded(); ++i) host_.advanceFrame();
+AutomationScript::Outcome AutomationScript::frames(long count) {
+  for (long i = 0; i < count && !bw::Director::instance().hasEnded(); ++i) {
+    host_.advanceFrame();
+    if (!recorder_.recordFrame(failure_)) return Outcome::Failed;
+  }
+  return Outcome::Ok;
 }
 
 AutomationScript::Outcome AutomationScript::parsePoint(const std::vector<std::string>& words,
@@ -217,8 +221,7 @@ AutomationScript::Outcome AutomationScript::execute(const std::string& line) {
     double seconds = 0;
     if (words.size() != 2 || !parseNumber(words[1], seconds) || seconds < 0)
       return Outcome::BadLine;
-    frames(std::lround(seconds / interval));
-    return Outcome::Ok;
+    return frames(std::lround(seconds / interval));
   }
   if (command == "down" || command == "move" || command == "up" || command == "tap") {
     bw::Vec2 point;
@@ -229,7 +232,7 @@ AutomationScript::Outcome AutomationScript::execute(const std::string& line) {
     if (command == "up") host_.touch(bw::TouchPhase::Ended, 0, point);
     if (command == "tap") {
       host_.touch(bw::TouchPhase::Began, 0, point);
-      frames(1);
+      if (Outcome advanced = frames(1); advanced != Outcome::Ok) return advanced;
       host_.touch(bw::TouchPhase::Ended, 0, point);
     }
     return Outcome::Ok;
@@ -246,7 +249,7 @@ AutomationScript::Outcome AutomationScript::execute(const std::string& line) {
     const int count = static_cast<int>(moves);
     host_.touch(bw::TouchPhase::Began, 0, from);
     for (int i = 1; i <= count; ++i) {
-      frames(1);
+      if (Outcome advanced = frames(1); advanced != Outcome::Ok) return advanced;
       const float t = static_cast<float>(i) / static_cast<float>(count);
       host_.touch(bw::TouchPhase::Moved, 0, from + (to - from) * t);
     }
@@ -280,6 +283,15 @@ AutomationScript::Outcome AutomationScript::execute(const std::string& line) {
       return Outcome::Failed;
     }
     return Outcome::Ok;
+  }
+  if (command == "record") {
+    if (words.size() != 2) return Outcome::BadLine;
+    if (words[1] == "stop") {
+      recorder_.stop();
+      return Outcome::Ok;
+    }
+    const std::string path = std::filesystem::absolute(words[1]).string();
+    return recorder_.start(path, failure_) ? Outcome::Ok : Outcome::Failed;
   }
   if (command == "print") return printCommand(words, lineNumber_);
   if (command == "expect") {

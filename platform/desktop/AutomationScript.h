@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Geometry.h"
+#include "platform/desktop/FrameRecorder.h"
 
 class AutomationHost;
 
@@ -32,13 +33,15 @@ class AutomationScript {
   enum class Outcome { Ok, Failed, BadLine };
   Outcome execute(const std::string& line);
   Outcome parsePoint(const std::vector<std::string>& words, size_t& index, bw::Vec2& point);
-  void frames(long count);
+  // Advances the frames, recording each when a recording runs; Failed when one cannot be.
+  Outcome frames(long count);
   Outcome printCommand(const std::vector<std::string>& words, size_t lineNumber);
 
   std::istream& in_;
   std::ostream& out_;
   std::ostream& err_;
   AutomationHost& host_;
+  FrameRecorder recorder_;
   int logSink_ = -1;
   std::vector<std::string> logLines_;
   std::string failure_;
