@@ -92,10 +92,10 @@ def pill_button(label, colour, dark, icon=None):
     def draw(pic):
         w, h = PILL
         items = [candy_pill(pic, 0, 0, w, h, colour, dark),
-                 outlined_text(w / 2 + (14 if icon else 0), h / 2 + 12, label, 32, "#ffffff",
-                               ring=OUTLINE, ring_w=6, outline_w=6, spacing=1)]
+                 outlined_text(w / 2 + (20 if icon else 0), h / 2 + 11, label, 30 if icon else 32,
+                               "#ffffff", ring=OUTLINE, ring_w=6, outline_w=6, spacing=1)]
         if icon:
-            items.append(icon(pic, 34, h / 2))
+            items.append(icon(pic, 30, h / 2))
         return group(items)
     return draw
 
