@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "audio/AudioEngine.h"
 #include "base/Files.h"
 #include "base/Log.h"
 #include "base/System.h"
@@ -77,6 +78,15 @@ bool hits(const bw::Node* node, bw::Vec2 worldPoint) {
   const bw::Node* parent = node->getParent();
   const bw::Vec2 point = parent ? parent->convertToNodeSpace(worldPoint) : worldPoint;
   return node->getBoundingBox().containsPoint(point);
+}
+
+void quitGame() {
+  auto& audio = bw::AudioEngine::instance();
+  audio.stopAllEffects();
+  audio.stopBackgroundMusic();
+  audio.useDevice(false);
+  bw::Director::instance().end();
+  bw::System::instance().exitProgram(0);
 }
 
 bool isBackKey(bw::KeyCode code) {

@@ -4,7 +4,6 @@
 #include "app/SceneFactory.h"
 #include "base/Random.h"
 #include "base/Settings.h"
-#include "base/System.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "net/HttpClient.h"
@@ -170,17 +169,10 @@ bool exitMenu::onTouchBegan(bw::Touch* touch, bw::Event*) {
       closePanel(panel_->appIdOf(button));
       break;
     case ExitPanel::Button::Quit:
-      quit();
+      OverlayParts::quitGame();
       break;
     case ExitPanel::Button::None:
       break;
   }
   return false;
-}
-
-void exitMenu::quit() {
-  // Every setting is already on disk (each write replaces the file); the platform's exit closes
-  // the sound and the window on its way out.
-  bw::Director::instance().end();
-  bw::System::instance().exitProgram(0);
 }

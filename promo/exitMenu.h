@@ -51,7 +51,6 @@ class exitMenu : public loadAd {
   void bringPanelIn();
   // Takes the panel out; `appId` (if any) has its store page opened on the way.
   void closePanel(const std::string& appId);
-  void quit();
 
   bw::Menu* hostMenu_ = nullptr;
   bw::Layer* hostLayer_ = nullptr;

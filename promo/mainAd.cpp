@@ -323,7 +323,8 @@ void mainAd::closePolicyPanel() {
   disableSceneTouch();
   setPrivacyButtonAfterPolicy();
   if (policyLink_) policyLink_->setVisible(false);
-  playOverlay("policyOutGoing");
+  // Only a panel that is in goes out (a back press may come when it has gone already).
+  if (policyIn_) playOverlay("policyOutGoing");
   policyIn_ = false;
   after(kReopenSeconds, [this] {
     enableSceneTouch();
@@ -369,8 +370,7 @@ void mainAd::exitPanelTouched(bw::Vec2 point) {
       closeExitPanel(exitPanel_->appIdOf(button));
       break;
     case ExitPanel::Button::Quit:
-      bw::Director::instance().end();
-      bw::System::instance().exitProgram(0);
+      OverlayParts::quitGame();
       break;
     case ExitPanel::Button::None:
       break;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/SceneFactory.h"
+#include "audio/AudioEngine.h"
 #include "base/Config.h"
 #include "base/Settings.h"
 #include "game/promo/OverlayTestSupport.h"
@@ -151,14 +152,19 @@ TEST_F(ExitMenuTest, TouchesOnThePanelDoNothingWhileItIsOut) {
   EXPECT_FALSE(bw::Director::instance().hasEnded());
 }
 
-TEST_F(ExitMenuTest, QuitEndsTheGameWithStatusZero) {
+TEST_F(ExitMenuTest, QuitStopsTheSoundAndEndsTheGameWithStatusZero) {
   start();
+  auto& audio = bw::AudioEngine::instance();
+  audio.playBackgroundMusic("sounds/bg.mp3", true);
+  ASSERT_TRUE(audio.isBackgroundMusicPlaying());
   stage_.director.seconds(3.1);
   back();
   stage_.director.seconds(0.5);
   tap(Button::Quit);
   EXPECT_EQ(stage_.exitStatus, 0);
   EXPECT_TRUE(bw::Director::instance().hasEnded());
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+  EXPECT_FALSE(audio.hasDevice());
 }
 
 TEST_F(ExitMenuTest, ThePlainPanelLiftsItsQuestion) {
