@@ -138,6 +138,32 @@ TEST_F(ExitMenuTest, BackBringsThePanelInAndStayTakesItOut) {
   EXPECT_TRUE(gateOpen());
 }
 
+TEST_F(ExitMenuTest, ThePanelUndoesTheBannerSqueezeWhileInAndRestoresItAfter) {
+  // A known 90-pixel banner on a 640-pixel screen; a scene built over a loading screen keeps the
+  // banner hidden and its picture whole.
+  for (bool loading : {false, true}) {
+    SCOPED_TRACE(loading ? "over a loading screen" : "no loading screen");
+    bw::Director::instance().reset();
+    auto& settings = bw::Settings::instance();
+    settings.setBool("scaleY", true);
+    settings.setInt("adData", 90);
+    settings.setBool("isOnLoading", loading);
+    start();
+    const float squeezed = loading ? 1.0f : 1.0f - 90.0f / 640.0f;
+    EXPECT_FLOAT_EQ(host_->getScaleY(), squeezed);
+    stage_.director.seconds(3.1);
+    back();
+    EXPECT_FLOAT_EQ(host_->getScaleY(), 1.0f);
+    stage_.director.seconds(0.5);
+    stage_.sent.texts.clear();
+    back();
+    EXPECT_FLOAT_EQ(host_->getScaleY(), squeezed);
+    ASSERT_FALSE(stage_.sent.texts.empty());
+    EXPECT_EQ(stage_.sent.texts.back(), loading ? kHideAd : kShowAd);
+    stage_.director.seconds(0.6);
+  }
+}
+
 TEST_F(ExitMenuTest, TouchesOnThePanelDoNothingWhileItIsOut) {
   start();
   stage_.director.seconds(3.1);
