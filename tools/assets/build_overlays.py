@@ -161,8 +161,10 @@ def ad_default(pic):
 
 
 def policy_link(pic):
-    return group([text(0, 0, "Read our privacy policy", 28, PALETTE["navy"]),
-                  line((-150, 8), (150, 8), PALETTE["navy"], 3)])
+    words = "Read our privacy policy"
+    half = art.text_metrics().width(words, 28) / 2
+    return group([text(0, 0, words, 28, PALETTE["navy"]),
+                  line((-half, 8), (half, 8), PALETTE["navy"], 3)])
 
 
 PICTURES = {
