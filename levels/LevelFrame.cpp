@@ -13,6 +13,7 @@
 #include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
+#include "promo/exitMenu.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -28,6 +29,8 @@ constexpr int kSparkleZ = 6;
 constexpr int kDressBurstZ = 6;
 constexpr int kPhotoFrameZ = 20;
 constexpr int kLevelUpZ = 20;
+constexpr int kExitOverlayZ = 100;
+constexpr const char* kExitOverlayName = "exitMenu";
 constexpr float kEdgeBorder = 3.0f;
 constexpr float kEyeReach = 3.0f;
 constexpr float kExpressionSeconds = 6.0f;
@@ -136,8 +139,13 @@ void LevelFrame::onEnter() {
 }
 
 void LevelFrame::addExitOverlay() {
-  // The back key's exit overlay (which also holds the gate closed for the level's first 3 s)
-  // goes here at z 100.
+  // Entering the stage again keeps the one overlay: two would bring in two panels.
+  if (getChildByName(kExitOverlayName)) return;
+  // Building it also keeps the gate closed for the level's first 3 s.
+  if (exitMenu* overlay = exitMenu::createExitMenu(nullptr, this)) {
+    overlay->setName(kExitOverlayName);
+    addChild(overlay, kExitOverlayZ);
+  }
 }
 
 void LevelFrame::addCover() {

@@ -15,3 +15,4 @@ python3 tools/assets/build_dressup.py
 python3 tools/assets/build_makeup.py
 python3 tools/assets/build_firstdate.py
 python3 tools/assets/build_carwashing.py
+python3 tools/assets/build_overlays.py

@@ -450,6 +450,58 @@ def _child_at(root, names):
     return n
 
 
+# The nodes the exit panel and the more-apps overlay look up, child by child from the file's root.
+OVERLAY_PATHS = {
+    "exitMenu.csb": [("text",), ("text", "Sprite_1"), ("text", "yes"), ("text", "no")],
+    "exitMenuLand.csb": [("text",), ("text", "rateus"), ("text", "yes"), ("text", "no"),
+                         ("text", "exitAd_0"), ("text", "exitAd_1")],
+    "mainAd.csb": [("ad",), ("ad", "cross"), ("newImg",), ("newImg", "newAppImages"),
+                   ("privacyBtn",), ("modal", "cross"), ("modal", "link"), ("modal", "btnOk")],
+}
+# (panel node, animation that brings it in, animation that takes it away)
+OVERLAY_PANELS = {
+    "exitMenu.csb": [("text", "exitIn", "exitOut")],
+    "exitMenuLand.csb": [("text", "exitIn", "exitOut")],
+    "mainAd.csb": [("ad", "adIncoming", "adOutGoing"), ("modal", "policyInComing", "policyOutGoing")],
+}
+
+
+class OverlaysTest(unittest.TestCase):
+    def _path(self, tree, names):
+        n = tree
+        for name in names:
+            n = next((c for c in n.get("children", []) if c.get("name") == name), None)
+            if n is None:
+                return None
+        return n
+
+    def test_the_game_finds_every_overlay_node(self):
+        for file, paths in OVERLAY_PATHS.items():
+            tree = preview.expand(preview.load(os.path.join(ASSETS, "scenes", file))["root"], ASSETS)
+            for names in paths:
+                with self.subTest(file=file, path=names):
+                    self.assertIsNotNone(self._path(tree, names))
+
+    def test_panels_start_out_of_view_come_in_and_go_again(self):
+        def on_screen(tree, name):
+            n = preview.find(tree, name)
+            x, y = n.get("position", [0, 0])
+            return 0 <= x <= 960 and 0 <= y <= 640 and n.get("opacity", 255) > 250
+
+        for file, panels in OVERLAY_PANELS.items():
+            path = os.path.join(ASSETS, "scenes", file)
+            for name, come_in, go in panels:
+                with self.subTest(file=file, panel=name):
+                    self.assertFalse(on_screen(preview.pose(path, None, 0), name))
+                    self.assertTrue(on_screen(preview.pose(path, come_in, 10 ** 6), name))
+                    self.assertFalse(on_screen(preview.pose(path, go, 10 ** 6), name))
+
+    def test_the_app_pictures_are_the_size_of_a_sheet_cell(self):
+        misc = os.path.join(ASSETS, "misc")
+        self.assertEqual(art.png_size(os.path.join(misc, "Overlays/appSlot.png")), (200, 200))
+        self.assertEqual(art.png_size(os.path.join(misc, "Overlays/newDefault.png")), (150, 150))
+
+
 def _walk(n):
     yield n
     for c in n.get("children", []):
