@@ -336,3 +336,7 @@ bool LevelFrame::hits(bw::Node* node, bw::Vec2 point) {
 bool LevelFrame::overlaps(bw::Node* a, bw::Node* b) {
   return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox());
 }
+
+void LevelFrame::runStepsForever(std::initializer_list<bw::FiniteTimeAction*> steps) {
+  runAction(bw::RepeatForever::create(bw::Sequence::create(steps)));
+}

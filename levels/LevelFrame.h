@@ -129,6 +129,9 @@ class LevelFrame : public loadAd {
   // Hit tests on bounding boxes in the parent's space (the level's, for the nodes the levels test).
   static bool hits(bw::Node* node, bw::Vec2 point);
   static bool overlaps(bw::Node* a, bw::Node* b);
+  // A loop for as long as the level lives (a character's idle loop): the waits and calls in
+  // order, run on the level, then again from the first.
+  void runStepsForever(std::initializer_list<bw::FiniteTimeAction*> steps);
 
  private:
   struct Eye {
