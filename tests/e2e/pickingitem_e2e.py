@@ -103,10 +103,20 @@ def play_level(player):
     check(game.tree(item(1))["visible"], "an item dropped outside the box vanished")
     check(near(centre_of(game, item(1)), first_home, 6), "an item dropped outside flies back")
 
-    # The ten items into the box, each as it is asked for.
+    # The ten items into the box, each as it is asked for; the hint hand shows the box.
     for n in range(1, ITEMS + 1):
         listen_afresh(player)
-        drag_between(game, centre_of(game, item(n)), centre_of(game, "@Box"))
+        start, box = centre_of(game, item(n)), centre_of(game, "@Box")
+        if n == 1:
+            on_the_way = (start[0] + (box[0] - start[0]) / 3.0, start[1] + 80)
+            game.send("down %g %g" % start)
+            player.move(*on_the_way)
+            check(player.visible("HandPointer"), "the hint hand shows the box")
+            player.shot("carrying-the-apple")
+            player.move(*box)
+            game.send("up %g %g" % box)
+        else:
+            drag_between(game, start, box)
         check(player.heard("sounds/packitemsbag.mp3"), "item %d goes into the box" % n)
         check(not game.tree(item(n))["visible"], "item %d left the table" % n)
         if n == ITEMS:
@@ -116,9 +126,11 @@ def play_level(player):
         other = "@GirlPopUpBg/Ch1" if n >= 5 else "@GirlPopUpBg/Ch2"
         check(on_screen(game, asker), "the right one asks after item %d" % n)
         check(not on_screen(game, other), "only one asks after item %d" % n)
+        # The girl takes a moment longer than the boy before her bubble comes.
+        game.wait(0.2 if n <= 5 else 0.5)
         if n in (1, 5, 9):
             player.shot("asks-after-item-%d" % n)
-        game.wait(1.4 if n <= 5 else 1.7)
+        game.wait(1.2)
         check(not player.heard("congratulation.mp3"), "the board came after item %d" % n)
 
     game.wait(2.2)

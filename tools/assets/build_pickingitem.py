@@ -820,9 +820,11 @@ REMOVE_ATM_BG = (0, 110)
 PICK_FRAMES = {n: 120 + 70 * (n - 1) for n in range(1, 10)}
 PICK_FRAMES[10] = 760
 ITEM_ANI_LAPS = 60
-# The hint hand lies in a holder turned so that it reaches up to the card slot from the lower
-# left, and, once the level turns the holder by 113.64 degrees, points down into the box.
-HAND_HOLDER_TURN = 94.4
+# The hint hand lies in a holder, mirrored and turned so that it reaches up to the card slot from
+# the lower left, and, once the level turns the holder by 113.64 degrees, points down into the box
+# with its palm on the screen's side.
+HAND_HOLDER_TURN = 38.4
+HAND_HOLDER_SCALE = (-1, 1)
 
 
 def picking_item():
@@ -841,7 +843,7 @@ def picking_item():
     root.add(instance("AtmBg", "PickingItemAtm.csb", position=(0, 0)))
     root.add(instance("GirlPopUpBg", "PickingItemPopGirl.csb", position=(0, 0)))
     hand = root.add(node("HandPointer", position=SLOT, visible=False))
-    hand.add(instance("Hand", "HandAni1.csb", rotation=HAND_HOLDER_TURN))
+    hand.add(instance("Hand", "HandAni1.csb", rotation=HAND_HOLDER_TURN, scale=HAND_HOLDER_SCALE))
 
     tl = Timeline(duration=PICK_FRAMES[10] + ITEM_ANI_LAPS)
     tl.animation("RemoveAtmBg", *REMOVE_ATM_BG)
