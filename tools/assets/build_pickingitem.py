@@ -225,7 +225,6 @@ def street(pic):
         items.append(curve([(x, sy(110) + 6), (x - 30, H)], stroke="#c4a677", sw=3))
     # A shop window and the bank's awning.
     items.append(rect(40, sy(560), 380, 230, "#bfe9ff", r=14, sw=OUTLINE_W))
-    items.append(rect(40, sy(560), 380, 230, None, r=14, sw=OUTLINE_W))
     items.append(path("M 60 %d L 120 %d M 150 %d L 250 %d" % (sy(540), sy(460), sy(540),
                                                              sy(400)), None, "#ffffff", 8))
     for i in range(8):
@@ -411,13 +410,13 @@ def table(pic):
     items.append(rect(TABLE_LEFT - 6, front, W - TABLE_LEFT + 12, 30,
                       pic.linear(["#ff9aa8", PALETTE["coral"]]), r=8, sw=OUTLINE_W))
     # A soft shadow under each item's home.
-    for n, (x, y) in ITEM_HOMES.items():
+    for x, y in ITEM_HOMES.values():
         items.append(ellipse(x, sy(y) + 36, 36, 8, "#000000", None, 0, 0.1))
     return group(items)
 
 
 def box_back(pic):
-    w, h = BOX_W, BOX_H
+    w = BOX_W
     return group([
         path("M 0 %d L -26 %d L 14 %d Z" % (26, -18, 0), "#e0a866", OUTLINE, 3),
         path("M %d %d L %d %d L %d %d Z" % (w, 26, w + 26, -18, w - 14, 0), "#e0a866", OUTLINE, 3),
@@ -622,7 +621,7 @@ def picking_atm():
     wiggle(tl, "Item1", *CARD_ANI, degrees=10, grow=1.1)
 
     # The card slides into the slot, the machine thinks, the notes come out.
-    w0, w1 = CARD_WORKING
+    w0 = CARD_WORKING[0]
     slot_above = offset(SLOT, 0, 26)
     dx, dy = centre_of(P + "Card.png")
     tl.keys("CardIn", "visible", [(0, False), (w0, True), (w0 + 34, False)])
@@ -704,17 +703,15 @@ BUBBLE_BESIDE_BOY = (363.69, 405.27)  # the girl's place, (596.31, 405.27), mirr
 
 
 def picking_pop():
-    bx, by, bw, bh = view_of(P + "Bubble.png")
+    bx, by, _bw, bh = view_of(P + "Bubble.png")
     root = sprite("PopUp", P + "Bubble.png", scale=0.01)
     # The bubble is drawn round (0, 0): in the sprite's space (origin at its lower left) that is
     # its middle.
     middle = (-bx, bh + by)
-    tails = {}
     for side in ("Left", "Right"):
         picture = P + "BubbleTail%s.png" % side
         dx, dy = centre_of(picture)
-        tails[side] = root.add(sprite("Tail" + side, picture,
-                                      position=(middle[0] - dx, middle[1] - dy)))
+        root.add(sprite("Tail" + side, picture, position=(middle[0] - dx, middle[1] - dy)))
     tl = Timeline(duration=POP_UP_COME[10][1] + 10)
     scale = []
     for n in range(1, 11):
