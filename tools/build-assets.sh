@@ -16,3 +16,4 @@ python3 tools/assets/build_makeup.py
 python3 tools/assets/build_firstdate.py
 python3 tools/assets/build_carwashing.py
 python3 tools/assets/build_overlays.py
+python3 tools/assets/build_pickingitem.py

@@ -21,6 +21,7 @@ import art  # noqa: E402
 import build_dressup  # noqa: E402
 import build_makeup  # noqa: E402
 import build_pictures  # noqa: E402
+import build_pickingitem  # noqa: E402
 import build_scenes  # noqa: E402
 import characters  # noqa: E402
 import preview  # noqa: E402
@@ -500,6 +501,74 @@ class OverlaysTest(unittest.TestCase):
         misc = os.path.join(ASSETS, "misc")
         self.assertEqual(art.png_size(os.path.join(misc, "Overlays/appSlot.png")), (200, 200))
         self.assertEqual(art.png_size(os.path.join(misc, "Overlays/newDefault.png")), (150, 150))
+
+
+class PickingItemScenesTest(unittest.TestCase):
+    """The shopping level looks its nodes up by these paths and plays these animations; it drags
+    the card and the items in its own space and tests them against nodes under other parents."""
+
+    PATHS = [("HandPointer",), ("AtmBg",), ("AtmBg", "Item1"), ("AtmBg", "Item2"), ("Ch1",),
+             ("Ch2",), ("Box",), ("GirlPopUpBg",), ("GirlPopUpBg", "PopUp"),
+             ("GirlPopUpBg", "Ch1"), ("GirlPopUpBg", "Ch2")] + [("Item%d" % n,)
+                                                                 for n in range(1, 11)]
+    ANIMATIONS = {
+        "PickingItem.csb": ["RemoveAtmBg"] + ["ItemAni%d" % n for n in range(1, 11)],
+        "PickingItemAtm.csb": ["GirlComing", "CardAni", "CardWorking", "CashMov", "RemoveGirl"],
+        "PickingBox.csb": ["ItemMove%d" % n for n in range(1, 11)],
+        "PickingItemPopGirl.csb": ["BoyCome", "BoyOut", "GirlCome", "GirlOut"],
+        "PickingItemPop.csb": ["PopUpCome%d" % n for n in range(1, 11)],
+        "PickingItemCh1.csb": ["PopUpAni"],
+        "PickingItemCh2.csb": ["PopUpAni"],
+    }
+    # The level's numbers: where it flies the card and each item back to.
+    CARD_HOME = (80.85, 361.25)
+    ITEM_HOMES = {1: (328.4, 137.28), 2: (239.02, 290.94), 3: (410, 333.84), 4: (460.77, 204.08),
+                  5: (583.01, 316.91), 6: (680.47, 280.08), 7: (527.76, 101.32),
+                  8: (743.03, 78.3), 9: (868.94, 134.06), 10: (784.4, 252.78)}
+    PICK_FRAMES = [120 + 70 * (n - 1) for n in range(1, 10)] + [760]
+
+    def setUp(self):
+        self.tree = preview.expand(preview.load("PickingItem.csb")["root"], ASSETS)
+
+    def child(self, *names):
+        n = self.tree
+        for name in names:
+            n = next((c for c in n.get("children", []) if c.get("name") == name), None)
+            self.assertIsNotNone(n, "/".join(names))
+        return n
+
+    def test_every_node_and_animation_the_level_uses_is_there(self):
+        for p in self.PATHS:
+            with self.subTest(path="/".join(p)):
+                self.child(*p)
+        for name, animations in self.ANIMATIONS.items():
+            have = {a["name"] for a in preview.load(name)["timeline"]["animations"]}
+            for a in animations:
+                with self.subTest(file=name, animation=a):
+                    self.assertIn(a, have)
+        shop = {a["name"]: a for a in preview.load("PickingItem.csb")["timeline"]["animations"]}
+        for n, frame in enumerate(self.PICK_FRAMES, start=1):
+            with self.subTest(pick_frame=n):
+                self.assertEqual(shop["ItemAni%d" % n]["start"], frame)
+
+    def test_dragged_things_share_the_level_space(self):
+        for p in (("AtmBg",), ("GirlPopUpBg",)):
+            n = self.child(*p)
+            self.assertEqual(n.get("position", [0, 0]), [0, 0])
+            self.assertEqual(n.get("scale", 1), 1)
+        self.assertEqual(tuple(self.child("AtmBg", "Item1")["position"]), self.CARD_HOME)
+        for n, home in self.ITEM_HOMES.items():
+            with self.subTest(item=n):
+                self.assertEqual(tuple(self.child("Item%d" % n)["position"]), home)
+        # The shop's timeline finds its items depth first, before the machine's card and cash.
+        order = [c["name"] for c in self.tree["children"]]
+        self.assertLess(order.index("Item10"), order.index("AtmBg"))
+
+    def test_the_hint_hand_rests_on_the_card_slot(self):
+        self.assertEqual(tuple(self.child("HandPointer")["position"]), build_pickingitem.SLOT)
+        mx, my, mw, mh = build_pickingitem.MACHINE
+        x, y = build_pickingitem.SLOT
+        self.assertTrue(mx < x < mx + mw and my < y < my + mh)
 
 
 def _walk(n):
