@@ -340,3 +340,21 @@ def write_scenes(assets_root, entries):
         check_files(assets_root, root, tl)
         written.append(write_scene(path, root, tl))
     return written
+
+
+def level_generator_main(tag, what, build, default_assets):
+    """The command line of a level's asset generator: `--assets DIR`, then build(assets_root),
+    which draws the pictures and writes the scenes and answers the written paths. A refused scene
+    is reported on stderr and answers 1."""
+    import argparse
+    import sys
+    ap = argparse.ArgumentParser(description="Draw %s and write its scenes." % what)
+    ap.add_argument("--assets", default=default_assets, help="the assets folder (default: the game's)")
+    a = ap.parse_args()
+    try:
+        written = build(a.assets)
+    except ValueError as e:
+        print("%s: %s" % (tag, e), file=sys.stderr)
+        return 1
+    print("%s: %d files under %s" % (tag, len(written), a.assets))
+    return 0

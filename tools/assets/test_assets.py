@@ -187,6 +187,67 @@ class WrittenAssetsTest(unittest.TestCase):
             self.assertEqual(out[0], out[1])
 
 
+# What the levels look up in their scene files: from the root, the first node of a path is found
+# by name below it (as the game's get-child-by-name on the root), then child by child.
+LEVEL_SCENES = {
+    "HighSchool.csb": {
+        "paths": [("HandPointer",), ("TreeBg",), ("BookOpen",), ("Bag",), ("MobileBg", "Mobile"),
+                  ("Girl", "Main", "FaceBone", "lenBone", "len"), ("PopUp1",), ("PopUp2",)]
+        + [("Item%d" % k,) for k in range(1, 9)],
+        "animations": ["BookComing", "BookOut", "BoyCome", "PopUpCome1", "PopUpOut1",
+                       "PopUpCome2", "PopUpOut2", "BoyOut"] + ["ItemAni%d" % k
+                                                               for k in range(1, 9)],
+        # Item k is held at frame 350 + 40 (k - 1): inside the timeline.
+        "frames": [350 + 40 * k for k in range(8)],
+        # Boxes tested against the touch point in the level's space.
+        "level_space": ["MobileBg"],
+    },
+    "HandAni1.csb": {"animations": ["HandAni"]},
+    "HighSchoolTree.csb": {"animations": ["MainTreeAni"]},
+    "HighSchoolBook.csb": {"animations": ["TextSprak1", "PageChange", "TextSprak2"]},
+    "HighSchoolBag.csb": {"animations": ["ItemDrop%d" % k for k in range(1, 9)]},
+    "HighSchoolGirl.csb": {"paths": [("Main", "FaceBone", "lenBone", "len")],
+                           "animations": ["GrilReadAni", "GirlMindAni"]},
+    "HighSchoolMobile.csb": {"paths": [("Mobile",)],
+                             "animations": ["MobileComing", "GirlSpeking", "BoySpeaking",
+                                            "MobileOut"]},
+    "HighSchoolPop1.csb": {"animations": ["lipAni"]},
+    "HighSchoolPop2.csb": {"animations": ["lipAni"]},
+}
+
+
+def _child(n, name):
+    return next((c for c in n.get("children", []) if c.get("name") == name), None)
+
+
+class LevelScenesTest(unittest.TestCase):
+    def test_the_levels_find_their_nodes_animations_and_frames(self):
+        for file, wanted in LEVEL_SCENES.items():
+            doc = preview.load(os.path.join(ASSETS, "scenes", file))
+            tree = preview.expand(doc["root"], ASSETS)
+            for p in wanted.get("paths", []):
+                with self.subTest(file=file, path="/".join(p)):
+                    n = preview.find(tree, p[0])
+                    for name in p[1:]:
+                        n = _child(n, name) if n else None
+                    self.assertIsNotNone(n)
+            names = {a["name"] for a in doc["timeline"]["animations"]}
+            for a in wanted.get("animations", []):
+                with self.subTest(file=file, animation=a):
+                    self.assertIn(a, names)
+            for f in wanted.get("frames", []):
+                with self.subTest(file=file, frame=f):
+                    self.assertLessEqual(f, doc["timeline"]["duration"])
+            for name in wanted.get("level_space", []):
+                with self.subTest(file=file, level_space=name):
+                    n = preview.find(tree, name)
+                    self.assertEqual(n.get("position", [0, 0]), [0, 0])
+                    self.assertEqual(n.get("scale", 1), 1)
+                    self.assertEqual(n.get("anchor", [0, 0]), [0, 0])
+                    tracks = {t["node"] for t in doc["timeline"]["tracks"]}
+                    self.assertNotIn(name, tracks)  # never moved by the timeline
+
+
 def _walk(n):
     yield n
     for c in n.get("children", []):
