@@ -1717,7 +1717,8 @@ SPARKS = ((232, 452), (730, 470), (214, 190), (748, 176), (480, 520))
 def board_pop_up():
     root = node("BoardPopUp", size=(W, H))
     shown, away = (W / 2, H / 2), (W / 2, H + 260)
-    root.add(sprite("Board", P + "Board.png", position=away))
+    # Each level that shows the board swaps in its own picture on "boardpopups".
+    root.add(sprite("boardpopups", P + "Board.png", position=away))
     for i, p in enumerate(SPARKS):
         root.add(sprite("BoardSpark%d" % (i + 1), P + "BoardSpark.png", position=p, scale=0.01,
                         opacity=0))
@@ -1725,7 +1726,7 @@ def board_pop_up():
     tl.animation("BoardPopUpCome", *BOARD_COME)
     tl.animation("SprakAni", *BOARD_SPARK)
     tl.animation("BoardPopUpOut", *BOARD_OUT)
-    tl.keys("Board", "position", [(0, away, "bounceOut"), (BOARD_COME[1], shown, "constant"),
+    tl.keys("boardpopups", "position", [(0, away, "bounceOut"), (BOARD_COME[1], shown, "constant"),
                                   (BOARD_OUT[0], shown, "sineInOut"), (BOARD_OUT[1], away)])
     s0, s1 = BOARD_SPARK
     for i in range(len(SPARKS)):

@@ -562,23 +562,32 @@ for _name, (_part, _bone, _draw) in GIRL_PICTURES.items():
     PICTURES[_name] = (_draw, None)
 
 
-def view_of(name):
-    draw, view = PICTURES[name]
-    return art.cut(name, draw, view)[1]
+class PictureTable:
+    """A level's pictures {name: (draw, fixed view or None)}, all drawn in one 960 x 640 space and
+    kept in the misc folder: where each sits, and sprites placed where they were drawn."""
+
+    def __init__(self, pictures):
+        self.pictures = pictures
+
+    def view_of(self, name):
+        draw, view = self.pictures[name]
+        return art.cut(name, draw, view)[1]
+
+    def at(self, name, height=H):
+        """A picture's centre as a design point of the space it was drawn in."""
+        return art.centre(self.view_of(name), height)
+
+    def prop(self, name, picture, **keys):
+        """A sprite of the picture where it was drawn."""
+        return sprite(name, picture, position=keys.pop("position", self.at(picture)), **keys)
+
+    def build(self, assets_root):
+        return art.render_table(assets_root, {n: (FOLDER, d, v)
+                                              for n, (d, v) in self.pictures.items()})
 
 
-def at(name, height=H):
-    """A picture's centre as a design point of the space it was drawn in."""
-    return art.centre(view_of(name), height)
-
-
-def build_pictures(assets_root):
-    return art.render_table(assets_root, {n: (FOLDER, d, v) for n, (d, v) in PICTURES.items()})
-
-
-def prop(name, picture, **keys):
-    """A sprite of a picture drawn in the 960 x 640 space, where it was drawn."""
-    return sprite(name, picture, position=keys.pop("position", at(picture)), **keys)
+TABLE = PictureTable(PICTURES)
+view_of, at, prop, build_pictures = TABLE.view_of, TABLE.at, TABLE.prop, TABLE.build
 
 
 def pop(tl, name, start, end, size=1.0, shown=None):

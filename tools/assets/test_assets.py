@@ -213,6 +213,33 @@ LEVEL_SCENES = {
                                             "MobileOut"]},
     "HighSchoolPop1.csb": {"animations": ["lipAni"]},
     "HighSchoolPop2.csb": {"animations": ["lipAni"]},
+    "ClassRoom.csb": {
+        "paths": [("BoardBg",), ("HandPointer",), ("book1",), ("book2",), ("Char1",), ("Char2",),
+                  ("Char2", "Main", "FaceBone", "lenBone", "len"),
+                  ("Char1", "Main", "BodyCenter", "FaceBone", "lenBone", "len"),
+                  ("CountingBg", "PaintCount1"), ("CountingBg", "PaintCount4"),
+                  ("CountingBg", "PaintBrush", "Paint"), ("PlanBg", "ZoomBg", "Paper"),
+                  ("FrutiBg", "ZoomBg", "FruitShadow1"), ("FrutiBg", "ZoomBg", "FruitShadow6")]
+        + [("SPrayItem%d" % n,) for n in range(1, 6)] + [("DumFruit%d" % n,) for n in (1, 2, 3)]
+        + [("FrutiBg", "Brush%d" % n, "Paint") for n in (1, 2, 3)],
+        "animations": ["SprayBookComing", "TextMoveOnBoard", "SprayItemWorking5Again",
+                       "SprayItemAni5Again", "RemoveBottle", "PlaneMoveonTable"]
+        + ["SprayItemWorking%d" % n for n in range(1, 6)]
+        + ["SprayItemAni%d" % n for n in range(1, 6)],
+        "frames": [970, 1090],
+        # The dragged brushes are put at the touch point and tested against other panels.
+        "level_space": ["CountingBg", "PlanBg", "FrutiBg"],
+    },
+    "ClassRoomBoard.csb": {"animations": ["BoardAni"]},
+    "ClassRoomCounting.csb": {"animations": ["BrushAni1", "BrushAni2"], "frames": [60, 130]},
+    "ClassRoomPalne.csb": {"animations": ["PlaneAni%d" % n for n in range(1, 7)]
+                           + ["ZoomBgComing", "PlaneRemove"]},
+    "ClassRoomFruitPainting.csb": {
+        "animations": ["ZoomBgComing", "PlaneRemove"] + ["BrushAni%d" % n for n in (1, 2, 3)]
+        + ["BrOut%d" % n for n in (1, 2, 3)],
+        "frames": [80, 180, 280]},
+    "BoardPopUp.csb": {"paths": [("boardpopups",)],
+                       "animations": ["BoardPopUpCome", "SprakAni", "BoardPopUpOut"]},
 }
 
 
@@ -244,8 +271,9 @@ class LevelScenesTest(unittest.TestCase):
                     self.assertEqual(n.get("position", [0, 0]), [0, 0])
                     self.assertEqual(n.get("scale", 1), 1)
                     self.assertEqual(n.get("anchor", [0, 0]), [0, 0])
-                    tracks = {t["node"] for t in doc["timeline"]["tracks"]}
-                    self.assertNotIn(name, tracks)  # never moved by the timeline
+                    moved = {t["node"] for t in doc["timeline"]["tracks"]
+                             if t["property"] in ("position", "scale", "rotation")}
+                    self.assertNotIn(name, moved)  # it may fade in, but never moves
 
 
 def _walk(n):

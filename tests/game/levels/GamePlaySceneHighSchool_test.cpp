@@ -61,13 +61,7 @@ class HighSchoolTest : public levels_test::LevelStage {
     for (int number = 1; number <= GamePlaySceneHighSchool::kItemCount; ++number) pack(number);
   }
 
-  std::vector<LevelUp*> overlays() {
-    std::vector<LevelUp*> found;
-    for (bw::Node* child : level_->getChildren()) {
-      if (auto* overlay = dynamic_cast<LevelUp*>(child)) found.push_back(overlay);
-    }
-    return found;
-  }
+  std::vector<LevelUp*> overlays() { return levels_test::childrenOf<LevelUp>(level_); }
 
   GamePlaySceneHighSchool* level_ = nullptr;
 };
