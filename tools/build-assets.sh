@@ -17,3 +17,5 @@ python3 tools/assets/build_firstdate.py
 python3 tools/assets/build_carwashing.py
 python3 tools/assets/build_overlays.py
 python3 tools/assets/build_pickingitem.py
+python3 tools/assets/build_highschool.py
+python3 tools/assets/build_classroom.py

@@ -571,6 +571,95 @@ class PickingItemScenesTest(unittest.TestCase):
         self.assertTrue(mx < x < mx + mw and my < y < my + mh)
 
 
+# What the levels look up in their scene files: from the root, the first node of a path is found
+# by name below it (as the game's get-child-by-name on the root), then child by child.
+LEVEL_SCENES = {
+    "HighSchool.csb": {
+        "paths": [("HandPointer",), ("TreeBg",), ("BookOpen",), ("Bag",), ("MobileBg", "Mobile"),
+                  ("Girl", "Main", "FaceBone", "lenBone", "len"), ("PopUp1",), ("PopUp2",)]
+        + [("Item%d" % k,) for k in range(1, 9)],
+        "animations": ["BookComing", "BookOut", "BoyCome", "PopUpCome1", "PopUpOut1",
+                       "PopUpCome2", "PopUpOut2", "BoyOut"] + ["ItemAni%d" % k
+                                                               for k in range(1, 9)],
+        # Item k is held at frame 350 + 40 (k - 1): inside the timeline.
+        "frames": [350 + 40 * k for k in range(8)],
+        # Boxes tested against the touch point in the level's space.
+        "level_space": ["MobileBg"],
+    },
+    "HandAni1.csb": {"animations": ["HandAni"]},
+    "HighSchoolTree.csb": {"animations": ["MainTreeAni"]},
+    "HighSchoolBook.csb": {"animations": ["TextSprak1", "PageChange", "TextSprak2"]},
+    "HighSchoolBag.csb": {"animations": ["ItemDrop%d" % k for k in range(1, 9)]},
+    "HighSchoolGirl.csb": {"paths": [("Main", "FaceBone", "lenBone", "len")],
+                           "animations": ["GrilReadAni", "GirlMindAni"]},
+    "HighSchoolMobile.csb": {"paths": [("Mobile",)],
+                             "animations": ["MobileComing", "GirlSpeking", "BoySpeaking",
+                                            "MobileOut"]},
+    "HighSchoolPop1.csb": {"animations": ["lipAni"]},
+    "HighSchoolPop2.csb": {"animations": ["lipAni"]},
+    "ClassRoom.csb": {
+        "paths": [("BoardBg",), ("HandPointer",), ("book1",), ("book2",), ("Char1",), ("Char2",),
+                  ("Char2", "Main", "FaceBone", "lenBone", "len"),
+                  ("Char1", "Main", "BodyCenter", "FaceBone", "lenBone", "len"),
+                  ("CountingBg", "PaintCount1"), ("CountingBg", "PaintCount4"),
+                  ("CountingBg", "PaintBrush", "Paint"), ("PlanBg", "ZoomBg", "Paper"),
+                  ("FrutiBg", "ZoomBg", "FruitShadow1"), ("FrutiBg", "ZoomBg", "FruitShadow6")]
+        + [("SPrayItem%d" % n,) for n in range(1, 6)] + [("DumFruit%d" % n,) for n in (1, 2, 3)]
+        + [("FrutiBg", "Brush%d" % n, "Paint") for n in (1, 2, 3)],
+        "animations": ["SprayBookComing", "TextMoveOnBoard", "SprayItemWorking5Again",
+                       "SprayItemAni5Again", "RemoveBottle", "PlaneMoveonTable"]
+        + ["SprayItemWorking%d" % n for n in range(1, 6)]
+        + ["SprayItemAni%d" % n for n in range(1, 6)],
+        "frames": [970, 1090],
+        # The dragged brushes are put at the touch point and tested against other panels.
+        "level_space": ["CountingBg", "PlanBg", "FrutiBg"],
+    },
+    "ClassRoomBoard.csb": {"animations": ["BoardAni"]},
+    "ClassRoomCounting.csb": {"animations": ["BrushAni1", "BrushAni2"], "frames": [60, 130]},
+    "ClassRoomPalne.csb": {"animations": ["PlaneAni%d" % n for n in range(1, 7)]
+                           + ["ZoomBgComing", "PlaneRemove"]},
+    "ClassRoomFruitPainting.csb": {
+        "animations": ["ZoomBgComing", "PlaneRemove"] + ["BrushAni%d" % n for n in (1, 2, 3)]
+        + ["BrOut%d" % n for n in (1, 2, 3)],
+        "frames": [80, 180, 280]},
+    "BoardPopUp.csb": {"paths": [("boardpopups",)],
+                       "animations": ["BoardPopUpCome", "SprakAni", "BoardPopUpOut"]},
+}
+
+
+def _child(n, name):
+    return next((c for c in n.get("children", []) if c.get("name") == name), None)
+
+
+class LevelScenesTest(unittest.TestCase):
+    def test_the_levels_find_their_nodes_animations_and_frames(self):
+        for file, wanted in LEVEL_SCENES.items():
+            doc = preview.load(os.path.join(ASSETS, "scenes", file))
+            tree = preview.expand(doc["root"], ASSETS)
+            for p in wanted.get("paths", []):
+                with self.subTest(file=file, path="/".join(p)):
+                    n = preview.find(tree, p[0])
+                    for name in p[1:]:
+                        n = _child(n, name) if n else None
+                    self.assertIsNotNone(n)
+            names = {a["name"] for a in doc["timeline"]["animations"]}
+            for a in wanted.get("animations", []):
+                with self.subTest(file=file, animation=a):
+                    self.assertIn(a, names)
+            for f in wanted.get("frames", []):
+                with self.subTest(file=file, frame=f):
+                    self.assertLessEqual(f, doc["timeline"]["duration"])
+            for name in wanted.get("level_space", []):
+                with self.subTest(file=file, level_space=name):
+                    n = preview.find(tree, name)
+                    self.assertEqual(n.get("position", [0, 0]), [0, 0])
+                    self.assertEqual(n.get("scale", 1), 1)
+                    self.assertEqual(n.get("anchor", [0, 0]), [0, 0])
+                    moved = {t["node"] for t in doc["timeline"]["tracks"]
+                             if t["property"] in ("position", "scale", "rotation")}
+                    self.assertNotIn(name, moved)  # it may fade in, but never moves
+
+
 def _walk(n):
     yield n
     for c in n.get("children", []):

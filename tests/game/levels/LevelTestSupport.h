@@ -14,12 +14,12 @@
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "promo/BridgeTransport.h"
-#include "support/RecordingTransport.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "support/HeadlessDirector.h"
+#include "support/RecordingTransport.h"
 #include "support/TestEnv.h"
 
 namespace levels_test {
@@ -77,6 +77,16 @@ inline bw::Node* nodeAt(bw::Node* root, std::initializer_list<const char*> path)
     first = false;
   }
   return node;
+}
+
+// The node's children of one class, in drawing order (the level's star burst and board).
+template <typename T>
+std::vector<T*> childrenOf(bw::Node* parent) {
+  std::vector<T*> found;
+  for (bw::Node* child : parent->getChildren()) {
+    if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+  }
+  return found;
 }
 
 // The centre of a node's box on the screen.
