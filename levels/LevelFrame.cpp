@@ -336,3 +336,14 @@ bool LevelFrame::hits(bw::Node* node, bw::Vec2 point) {
 bool LevelFrame::overlaps(bw::Node* a, bw::Node* b) {
   return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox());
 }
+
+bw::FiniteTimeAction* LevelFrame::fadeIn(float seconds) { return bw::FadeIn::create(seconds); }
+
+void LevelFrame::breatheForever(bw::Timeline* timeline, const std::string& animation, float first,
+                                float every) {
+  runAction(bw::RepeatForever::create(bw::Sequence::create({
+      wait(first),
+      call([timeline, animation] { playOnce(timeline, animation); }),
+      wait(every - first),
+  })));
+}

@@ -129,6 +129,12 @@ class LevelFrame : public loadAd {
   // Hit tests on bounding boxes in the parent's space (the level's, for the nodes the levels test).
   static bool hits(bw::Node* node, bw::Vec2 point);
   static bool overlaps(bw::Node* a, bw::Node* b);
+  // A layer that the script brings in: fully opaque after the given time.
+  static bw::FiniteTimeAction* fadeIn(float seconds);
+  // The character breathes for as long as the level lives: after `first` seconds one breath of
+  // the animation, then one every `every` seconds.
+  void breatheForever(bw::Timeline* timeline, const std::string& animation, float first,
+                      float every);
 
  private:
   struct Eye {

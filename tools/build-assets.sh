@@ -10,3 +10,4 @@ if [ -f tools/assets/make_sounds.py ]; then python3 tools/assets/make_sounds.py;
 python3 tools/assets/build_scenes.py
 python3 tools/assets/build_menus.py
 python3 tools/assets/build_breakfast.py
+python3 tools/assets/build_facespa.py
