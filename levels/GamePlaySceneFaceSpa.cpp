@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kMainZ = 0;
-constexpr int kRubSoundEvery = 40;
 constexpr float kReturnSeconds = 0.3f;
 constexpr float kBreathFirst = 0.5f;
 constexpr float kBreathEvery = 3.0f;
@@ -99,15 +98,7 @@ void GamePlaySceneFaceSpa::startLevel() {
   playEffect("sounds/FaceSpastart.mp3");
   breatheForever(girlTimeline_.get(), "BreathAni", kBreathFirst, kBreathEvery);
   startExpressionSounds();
-  runSteps({
-      wait(5),
-      call([this] { playOnce(mainTimeline_, "ItemComing"); }),
-      wait(2),
-      call([this] {
-        playLooped(mainTimeline_, "ItemAni1");
-        toolReady_[0] = true;
-      }),
-  });
+  offerFirstTool(mainTimeline_.get(), toolReady_[0]);
 }
 
 // ---- touches ----
@@ -169,17 +160,7 @@ void GamePlaySceneFaceSpa::rubOverFace(Rub rub, bw::Vec2 point) {
   const RubStep& step = rubStep(rub);
   tool(step.tool)->setPosition(point);
   if (!overlaps(tool(step.tool), faceTarget_)) return;
-  bw::Node* layer = faceLayer(step.faceLayer);
-  const int opacity = layer->getOpacity();
-  const bool complete = step.step > 0 ? opacity >= kMaskOnOpacity : opacity < kTowelDryOpacity;
-  if (complete) {
-    rubDone(rub);
-    return;
-  }
-  int& counter = counterOf(rub);
-  ++counter;
-  if (counter % kRubSoundEvery == 0) playEffect(step.sound);
-  layer->setOpacity(static_cast<uint8_t>(opacity + step.step));
+  if (rubStroke(faceLayer(step.faceLayer), step.step, counterOf(rub), step.sound)) rubDone(rub);
 }
 
 void GamePlaySceneFaceSpa::rubDone(Rub rub) {

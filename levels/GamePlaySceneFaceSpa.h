@@ -21,9 +21,6 @@ class GamePlaySceneFaceSpa : public LevelFrame {
   static constexpr int kToolCount = 8;
   static constexpr int kFaceLayerCount = 6;
   static constexpr int kBrowHairCount = 8;
-  // A mask is on once its layer reaches this opacity; the towel has dried her face below the other.
-  static constexpr int kMaskOnOpacity = 240;
-  static constexpr int kTowelDryOpacity = 21;
 
   GamePlaySceneFaceSpa();
   static bw::Scene* createScene();

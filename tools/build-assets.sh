@@ -11,3 +11,4 @@ python3 tools/assets/build_scenes.py
 python3 tools/assets/build_menus.py
 python3 tools/assets/build_breakfast.py
 python3 tools/assets/build_facespa.py
+python3 tools/assets/build_hairstyling.py

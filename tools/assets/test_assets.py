@@ -153,7 +153,31 @@ class LevelScenesTest(unittest.TestCase):
             "frames": [120, 160, 200, 260, 300, 340, 510, 670, 870, 1050],
         },
         "FaceSpaShower.csb": {"nodes": [], "animations": ["ShowerWorking"], "frames": []},
+        "HairStyling.csb": {
+            "nodes": ["Girl", "Dummy", "ShowerBg", "DryerBg", "HandMask", "StyleBtn",
+                      "StyleGrid", "grid", "girdbtn1", "girdbtn2", "btn1", "btn2"] +
+                     ["item%d" % k for k in range(1, 5)] + ["Style%d" % k for k in range(1, 4)],
+            "animations": ["ItemComing", "ItemWorking1", "ItemRemove", "ButtonAni"] +
+                          ["ItemAni%d" % k for k in range(1, 5)],
+            "frames": [120, 350, 400],
+        },
+        "HairStylingGirl.csb": {"nodes": [], "animations": ["BreathAni", "MainAni"],
+                                "frames": []},
+        "HairStylingDryer.csb": {"nodes": ["HandMask"], "animations": ["DryerAni", "HandMaskAni"],
+                                 "frames": [90]},
     }
+
+    def test_the_hair_styling_girl_has_the_paths_the_level_restyles(self):
+        import build_hairstyling
+        root, _ = build_hairstyling.hair_styling_girl()
+        hair = ("Main", "BodyCenter", "FaceBone", "HairBone")
+        for p in [hair + (n,) for n in ("HairStylingItem1", "HairStylingItem2", "HairDressItem1",
+                                        "HairDressItem2", "HairFull")] + [
+                hair + ("HairLutBone", "Hairlut1"),
+                ("Main", "BodyCenter", "FaceBone", "lenBone", "len")]:
+            with self.subTest("/".join(p)):
+                self.assertEqual(root.path(*p).type, "sprite")
+        self.assertEqual(root.path(*hair, "HairStylingItem1").props.get("opacity"), 0)
 
     def test_every_name_the_code_uses_is_there(self):
         for file, wants in self.LEVELS.items():

@@ -34,12 +34,7 @@ class FaceSpaTest : public levels_test::LevelStage {
     director_.touchDown(0, screenCentre(node("Item" + std::to_string(k))));
     rub(moves);
   }
-  void rub(int moves) {
-    for (int i = 0; i < moves; ++i) {
-      director_.touchMove(0, {face().x + (i % 2 ? 12.0f : -12.0f), face().y});
-      director_.frames(1);
-    }
-  }
+  void rub(int moves) { levels_test::strokeAcross(director_, face(), moves); }
   void letGo() {
     director_.touchUp(0, face());
     director_.seconds(1.5);
@@ -120,10 +115,7 @@ TEST_F(FaceSpaTest, EachMaskGoesOnAtItsThresholdAndNotOneMoveEarlier) {
 TEST_F(FaceSpaTest, OnlyMovesOverTheFaceCount) {
   director_.touchDown(0, screenCentre(node("Item1")));
   const bw::Vec2 away{face().x + 350, face().y - 150};
-  for (int i = 0; i < 30; ++i) {
-    director_.touchMove(0, {away.x + (i % 2 ? 10.0f : -10.0f), away.y});
-    director_.frames(1);
-  }
+  levels_test::strokeAcross(director_, away, 30);
   director_.frames(30);  // the finger held still over the face counts nothing either
   EXPECT_EQ(level_->rubCount(1), 0);
   EXPECT_EQ(opacity("SpaItem2"), 0);
