@@ -30,6 +30,7 @@ import characters  # noqa: E402
 from art import (OUTLINE, OUTLINE_THIN, PALETTE, blob, circle, curve, ellipse,  # noqa: E402
                  flower, group, heart, path, pts, rect, sparkle, star)
 from build_breakfast import _rr_d, shine, sy, wiggle  # noqa: E402
+import build_facespa  # noqa: E402
 from build_facespa import shower_tool, towel  # noqa: E402
 from scenekit import Timeline, instance, node, sprite, write_scenes  # noqa: E402
 
@@ -213,7 +214,7 @@ def hairdo(n, colour):
 def _mini_head(pic):
     cx, cy, rx, ry = HEAD
     skin = PALETTE["skinGirl"]
-    return group([ellipse(cx, cy, rx, ry, skin),
+    return group([art.rect(-13, -296, 26, 56, skin, sw=3), ellipse(cx, cy, rx, ry, skin),
                   circle(-34, -338, 12, "#49b3e8", OUTLINE, 3), circle(34, -338, 12, "#49b3e8",
                                                                      OUTLINE, 3),
                   curve([(-14, -302), (0, -294), (14, -302)], OUTLINE, 4),
@@ -669,9 +670,10 @@ def hair_styling():
                                                                               OFF)))
     hair_at = on_girl((0, -420))
     root.add(node("Dummy", position=hair_at, size=(300, 190), anchor=(0.5, 0.5)))
-    aim_x, aim_y = 470, 400  # where the shower's water lands in its own space
+    # The shower's water lands on her hair, low enough for the shower head to show in full.
+    aim_x, aim_y = build_facespa.SHOWER_AIM
     root.add(instance("ShowerBg", "FaceSpaShower.csb",
-                      position=(hair_at[0] - aim_x, hair_at[1] + 10 - aim_y)))
+                      position=(hair_at[0] - aim_x, hair_at[1] - 30 - aim_y)))
     root.add(instance("DryerBg", "HairStylingDryer.csb", position=(0, 0)))
     root.add(sprite("StyleBtn", P + "StyleButton.png", position=(BUTTONS_OUT_X, STYLE_BTN_AT[1])))
     for k in (1, 2):
