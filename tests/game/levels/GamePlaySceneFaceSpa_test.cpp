@@ -20,7 +20,12 @@ class FaceSpaTest : public levels_test::LevelStage {
     LevelStage::SetUp();
     level_ = run<GamePlaySceneFaceSpa>(GamePlaySceneFaceSpa::createScene());
     ASSERT_NE(level_, nullptr);
+    enteredAt_ = director_.director().getGameTime();
     director_.seconds(kIntroSeconds + 0.1);
+  }
+
+  void waitUntil(double sinceEntered) {
+    director_.seconds(enteredAt_ + sinceEntered - director_.director().getGameTime());
   }
 
   bw::Node* node(const std::string& name) { return level_->findDescendantByName(name); }
@@ -73,6 +78,7 @@ class FaceSpaTest : public levels_test::LevelStage {
   }
 
   GamePlaySceneFaceSpa* level_ = nullptr;
+  double enteredAt_ = 0;
 };
 
 TEST_F(FaceSpaTest, TheLayersStartAsTheSpaNeedsThem) {
@@ -83,6 +89,17 @@ TEST_F(FaceSpaTest, TheLayersStartAsTheSpaNeedsThem) {
   }
   EXPECT_FALSE(node("SpaItem5")->isVisible());
   for (int k = 1; k <= 8; ++k) EXPECT_TRUE(node("Hair" + std::to_string(k))->isVisible()) << k;
+}
+
+TEST_F(FaceSpaTest, TheGirlTakesABreathEveryThreeSeconds) {
+  bw::Node* body = level_->findDescendantByName("BodyCenter");
+  for (int breath : {3, 4, 5}) {
+    const double start = 0.5 + 3.0 * breath;
+    waitUntil(start + 0.8);  // the middle of the breath
+    EXPECT_GT(body->getScaleY(), 1.015f) << breath;
+    waitUntil(start + 2.5);  // between two breaths
+    EXPECT_FLOAT_EQ(body->getScaleY(), 1.0f) << breath;
+  }
 }
 
 TEST_F(FaceSpaTest, EachMaskGoesOnAtItsThresholdAndNotOneMoveEarlier) {
