@@ -344,7 +344,7 @@ void GamePlaySceneHairStyling::hairLanded(int category, int n) {
   } else {
     playEffect("sounds/hair-decoration2.mp3");
   }
-  girlTimeline_->stop();
+  if (girlTimeline_) girlTimeline_->stop();
   playOnce(girlTimeline_, "MainAni");
   runSteps({
       wait(4),
