@@ -73,9 +73,9 @@ def play_level(player):
     check(not player.visible("SpaItem1") or layer_opacity(player, "SpaItem1") == 0,
           "the lotion cleared her spots")
     player.tap("Item6")
-    game.wait(1.5)
+    game.wait(1.1)
     player.shot("roller")
-    game.wait(2.6)
+    game.wait(3.0)
     check(player.visible("Hair1"), "the stray brow hairs are there before the tweezers")
     player.tap("Item7")
     game.wait(1.2)
