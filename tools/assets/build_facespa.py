@@ -25,7 +25,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art  # noqa: E402
-from art import (OUTLINE, OUTLINE_THIN, PALETTE, blob, circle, curve, ellipse,  # noqa: E402
+from art import (OUTLINE, PALETTE, blob, circle, curve, ellipse,  # noqa: E402
                  flower, group, path, pts, rect, sparkle)
 from build_breakfast import _rr_d, shine, sy, wiggle  # noqa: E402
 from scenekit import Timeline, instance, node, sprite, write_scenes  # noqa: E402

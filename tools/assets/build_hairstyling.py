@@ -27,9 +27,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art  # noqa: E402
 import characters  # noqa: E402
-from art import (OUTLINE, OUTLINE_THIN, PALETTE, blob, circle, curve, ellipse,  # noqa: E402
+from art import (OUTLINE, PALETTE, blob, circle, curve, ellipse,  # noqa: E402
                  flower, group, heart, path, pts, rect, sparkle, star)
-from build_breakfast import _rr_d, shine, sy, wiggle  # noqa: E402
+from build_breakfast import shine, sy, wiggle  # noqa: E402
 import build_facespa  # noqa: E402
 from build_facespa import shower_tool, towel  # noqa: E402
 from scenekit import Timeline, instance, node, sprite, write_scenes  # noqa: E402
