@@ -348,3 +348,35 @@ bool LevelFrame::overlaps(bw::Node* a, bw::Node* b) {
 void LevelFrame::repeatStepsOn(bw::Node* node, std::initializer_list<bw::FiniteTimeAction*> steps) {
   node->runAction(bw::RepeatForever::create(bw::Sequence::create(steps)));
 }
+
+bw::FiniteTimeAction* LevelFrame::fadeIn(float seconds) { return bw::FadeIn::create(seconds); }
+
+void LevelFrame::breatheForever(bw::Timeline* timeline, const std::string& animation, float first,
+                                float every) {
+  runAction(bw::RepeatForever::create(bw::Sequence::create({
+      wait(first),
+      call([timeline, animation] { playOnce(timeline, animation); }),
+      wait(every - first),
+  })));
+}
+
+bool LevelFrame::rubStroke(bw::Node* layer, int step, int& strokes, const std::string& sound) {
+  const int opacity = layer->getOpacity();
+  if (step > 0 ? opacity >= kRubOnOpacity : opacity < kRubOffOpacity) return true;
+  ++strokes;
+  if (strokes % kRubSoundEvery == 0) playEffect(sound);
+  layer->setOpacity(static_cast<uint8_t>(opacity + step));
+  return false;
+}
+
+void LevelFrame::offerFirstTool(bw::Timeline* mainTimeline, bool& firstReady) {
+  runSteps({
+      wait(5),
+      call([mainTimeline] { playOnce(mainTimeline, "ItemComing"); }),
+      wait(2),
+      call([mainTimeline, &firstReady] {
+        playLooped(mainTimeline, "ItemAni1");
+        firstReady = true;
+      }),
+  });
+}

@@ -19,3 +19,5 @@ python3 tools/assets/build_overlays.py
 python3 tools/assets/build_pickingitem.py
 python3 tools/assets/build_highschool.py
 python3 tools/assets/build_classroom.py
+python3 tools/assets/build_facespa.py
+python3 tools/assets/build_hairstyling.py

@@ -42,7 +42,8 @@ GIRL_PATHS = [
     ("Main", "BodyCenter", "FaceBone", "lip1"),
     ("Main", "BodyCenter", "FaceBone", "MakeUpItem3"),
     ("Main", "BodyCenter", "FaceBone", "MakeUpItem4"),
-]
+] + [("Main", "BodyCenter", "FaceBone", "SpaItem%d" % k) for k in range(1, 7)] + [
+    ("Main", "BodyCenter", "FaceBone", "EyeBrowBone", "Hair%d" % k) for k in range(1, 9)]
 BOY_PATHS = [
     ("Main", "BodyCenter", "FaceBone", "lenBone", "len"),
     ("Main", "BodyCenter", "DressFull1"),
@@ -144,6 +145,67 @@ class CharacterTest(unittest.TestCase):
                             self.assertEqual(preview.track_value(tr["keys"], frame),
                                              rest[tr["property"]])
             scenekit.check(characters.build_tree(stem), tl)
+
+
+class LevelScenesTest(unittest.TestCase):
+    """The nodes, animations and frames each level's code looks up in its scene files."""
+
+    LEVELS = {
+        "FaceSpa.csb": {
+            "nodes": ["Girl", "Shower", "Dummy"] + ["Item%d" % k for k in range(1, 9)],
+            "animations": ["ItemComing", "ShowerAniagain", "TowalAniAgain", "ItemOut",
+                           "NewItemComing"] + ["ItemAni%d" % k for k in range(1, 9)] +
+                          ["ItemWorking%d" % k for k in range(5, 9)],
+            "frames": [120, 160, 200, 260, 300, 340, 510, 670, 870, 1050],
+        },
+        "FaceSpaShower.csb": {"nodes": [], "animations": ["ShowerWorking"], "frames": []},
+        "HairStyling.csb": {
+            "nodes": ["Girl", "Dummy", "ShowerBg", "DryerBg", "HandMask", "StyleBtn",
+                      "StyleGrid", "grid", "girdbtn1", "girdbtn2", "btn1", "btn2"] +
+                     ["item%d" % k for k in range(1, 5)] + ["Style%d" % k for k in range(1, 4)],
+            "animations": ["ItemComing", "ItemWorking1", "ItemRemove", "ButtonAni"] +
+                          ["ItemAni%d" % k for k in range(1, 5)],
+            "frames": [120, 350, 400],
+        },
+        "HairStylingGirl.csb": {"nodes": [], "animations": ["BreathAni", "MainAni"],
+                                "frames": []},
+        "HairStylingDryer.csb": {"nodes": ["HandMask"], "animations": ["DryerAni", "HandMaskAni"],
+                                 "frames": [90]},
+    }
+
+    def test_the_hair_styling_girl_has_the_paths_the_level_restyles(self):
+        import build_hairstyling
+        root, _ = build_hairstyling.hair_styling_girl()
+        hair = ("Main", "BodyCenter", "FaceBone", "HairBone")
+        for p in [hair + (n,) for n in ("HairStylingItem1", "HairStylingItem2", "HairDressItem1",
+                                        "HairDressItem2", "HairFull")] + [
+                hair + ("HairLutBone", "Hairlut1"),
+                ("Main", "BodyCenter", "FaceBone", "lenBone", "len")]:
+            with self.subTest("/".join(p)):
+                self.assertEqual(root.path(*p).type, "sprite")
+        self.assertEqual(root.path(*hair, "HairStylingItem1").props.get("opacity"), 0)
+
+    def test_every_name_the_code_uses_is_there(self):
+        for file, wants in self.LEVELS.items():
+            doc = preview.load(os.path.join(ASSETS, "scenes", file))
+            tree = preview.expand(doc["root"], ASSETS)
+            names = {a["name"] for a in doc["timeline"]["animations"]}
+            for n in wants["nodes"]:
+                with self.subTest(file=file, node=n):
+                    self.assertIsNotNone(preview.find(tree, n))
+            for a in wants["animations"]:
+                with self.subTest(file=file, animation=a):
+                    self.assertIn(a, names)
+            for f in wants["frames"]:
+                self.assertLessEqual(f, doc["timeline"]["duration"], file)
+
+    def test_the_face_spa_masks_start_clear_and_below_their_threshold(self):
+        root = characters.build_tree("Character2")
+        face = ("Main", "BodyCenter", "FaceBone")
+        for mask in ("SpaItem2", "SpaItem3"):
+            self.assertEqual(root.path(*face, mask).props.get("opacity"), 0, mask)
+        for hidden in ("SpaItem1", "SpaItem4", "SpaItem5", "SpaItem6"):
+            self.assertIs(root.path(*face, hidden).props.get("visible"), False, hidden)
 
 
 class WrittenAssetsTest(unittest.TestCase):

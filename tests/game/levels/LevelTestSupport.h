@@ -113,6 +113,15 @@ inline int timesPlayed(const std::string& file) {
   }));
 }
 
+// Strokes back and forth across a point, one move a frame, with the finger already down.
+inline void strokeAcross(bw::test::HeadlessDirector& director, bw::Vec2 centre, int moves,
+                         float reach = 12.0f) {
+  for (int i = 0; i < moves; ++i) {
+    director.touchMove(0, {centre.x + (i % 2 ? reach : -reach), centre.y});
+    director.frames(1);
+  }
+}
+
 // A headless stage with the game's assets, silent sound that records every request, the start
 // values and a recording Java side.
 class LevelStage : public ::testing::Test {
