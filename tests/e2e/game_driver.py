@@ -6,6 +6,8 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
+from collections import deque
 
 
 class GameFailed(AssertionError):
@@ -21,6 +23,18 @@ class Game:
                 "--seed", str(seed), *extra]
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, text=True, bufsize=1)
+        # The log is read all the time: a long run would otherwise fill the pipe and stall.
+        self.err_lines = deque(maxlen=200)
+        self.err_reader = threading.Thread(target=self.read_stderr, daemon=True)
+        self.err_reader.start()
+
+    def read_stderr(self):
+        for line in self.proc.stderr:
+            self.err_lines.append(line)
+
+    def stderr_text(self):
+        self.err_reader.join(timeout=10)
+        return "".join(self.err_lines)[-2000:]
 
     def send(self, line):
         self.proc.stdin.write(line + "\n")
@@ -68,17 +82,13 @@ class Game:
             self.proc.stdin.close()
         except OSError:
             pass
-        try:
-            return self.proc.stderr.read()[-2000:]
-        except (OSError, ValueError):
-            return ""
+        return self.stderr_text()
 
     def close(self):
         self.proc.stdin.close()
         code = self.proc.wait(timeout=120)
-        err = self.proc.stderr.read()
         if code != 0:
-            raise GameFailed("game exited with %d: %s" % (code, err[-2000:]))
+            raise GameFailed("game exited with %d: %s" % (code, self.stderr_text()))
         return code
 
 

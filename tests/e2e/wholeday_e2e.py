@@ -40,19 +40,18 @@ def story_route():
     return route
 
 
-def topmost_at(node, x, y):
-    """The name of the node a finger at the point lands on, as the game finds it: the last drawn
-    shown node whose box holds the point."""
+def names_at(node, x, y):
+    """The names of the shown nodes under a finger at the point (the board's button lies under
+    its dimming shade in the tree, so every one is kept)."""
     if not node.get("visible", True):
-        return None
-    for child in reversed(node.get("children", [])):
-        found = topmost_at(child, x, y)
-        if found:
-            return found
+        return set()
+    found = set()
+    for child in node.get("children", []):
+        found |= names_at(child, x, y)
     bx, by, bw, bh = node["box"]
-    if bw > 0 and bh > 0 and bx <= x <= bx + bw and by <= y <= by + bh:
-        return node.get("name") or "(unnamed %s)" % node.get("kind")
-    return None
+    if node.get("name") and bw > 0 and bh > 0 and bx <= x <= bx + bw and by <= y <= by + bh:
+        found.add(node["name"])
+    return found
 
 
 class StoryGame(Game):
@@ -69,7 +68,7 @@ class StoryGame(Game):
         self.all_sounds = []
         self.shots = []  # screenshot files in the order taken
         self.current = None
-        self.touched = None  # the control last touched since the current scene came in
+        self.touched = None  # names under the finger last put down since the scene came in
         self.on_change = None  # called with (from, to) after each checked change
 
     def sounds(self):
@@ -90,22 +89,24 @@ class StoryGame(Game):
 
     def target_of(self, words):
         if words[0].startswith("@"):
-            return words[0][1:].split("/")[-1]
-        return topmost_at(self.tree(), float(words[0]), float(words[1]))
+            return {words[0][1:].split("/")[-1]}
+        return names_at(self.tree(), float(words[0]), float(words[1]))
 
     def watch(self):
         seen = self.scene()
         if seen["scene"] == self.current:
             return
         if self.current is not None:
-            change = (self.current, seen["scene"], self.touched)
             step = len(self.changes)
             expected = self.route[step] if step < len(self.route) else None
-            if change != expected:
+            by = self.touched if self.touched is None else sorted(self.touched)
+            if not expected or expected[:2] != (self.current, seen["scene"]) or (
+                    expected[2] is None and self.touched is not None) or (
+                    expected[2] is not None and expected[2] not in (self.touched or ())):
                 raise GameFailed("scene change %d at %.2f s was %s -> %s by %s; the story goes %s"
-                                 % (step + 1, seen["time"], change[0], change[1], change[2],
+                                 % (step + 1, seen["time"], self.current, seen["scene"], by,
                                     "%s -> %s by %s" % expected if expected else "no further"))
-            self.changes.append(change + (seen["time"],))
+            self.changes.append(expected + (seen["time"],))
         previous, self.current, self.touched = self.current, seen["scene"], None
         if self.on_change and previous is not None:
             self.on_change(previous, self.current)
