@@ -7,7 +7,8 @@ packages=(
   libcurl4-openssl-dev libjansson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  python3 librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame fonts-dejavu-core
+  python3 python3-numpy librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame fonts-dejavu-core
+  ffmpeg imagemagick
   desktop-file-utils dpkg-dev file
 )
 missing=()

@@ -68,6 +68,7 @@ class StoryGame(Game):
         self.all_sounds = []
         self.shots = []  # screenshot files in the order taken
         self.current = None
+        self.last_time = 0.0  # the game time at the last look
         self.touched = None  # names under the finger last put down since the scene came in
         self.on_change = None  # called with (from, to) after each checked change
 
@@ -94,6 +95,7 @@ class StoryGame(Game):
 
     def watch(self):
         seen = self.scene()
+        self.last_time = seen["time"]
         if seen["scene"] == self.current:
             return
         if self.current is not None:
