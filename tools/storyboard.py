@@ -237,7 +237,7 @@ def contact_sheet(shots, path):
                "-pointsize", "13", "-background", "#f4eee2", "-fill", "#3a2f28"]
     for shot in shots:
         command += ["-label", label(shot), shot]
-    command += ["-tile", "8x", "-geometry", "240x160+6+6", path]
+    command += ["-tile", "8x", "-geometry", "240x160+6+6", "-depth", "8", path]
     subprocess.run(command, check=True)
 
 
@@ -267,8 +267,7 @@ def main():
     progress.say("storyboard: laying out the contact sheet of %d screenshots" % len(shots))
     sheet = os.path.join(out, "storyboard.png")
     contact_sheet(shots, sheet)
-    progress.done("storyboard: %s and %s in %s" % (os.path.relpath(sheet), os.path.relpath(video),
-                                                    clock(time.time() - started)))
+    progress.done("storyboard: wrote %s and %s in %s" % (sheet, video, clock(time.time() - started)))
     return 0
 
 

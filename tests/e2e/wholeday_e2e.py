@@ -9,7 +9,7 @@ run at once."""
 
 import importlib
 
-from game_driver import Game, GameFailed, check, main
+from game_driver import Game, GameFailed, check, find_node, main
 from player import Player
 
 # The ten levels in story order: their end-to-end script, their name, their scene and the control
@@ -114,6 +114,17 @@ class StoryGame(Game):
             self.on_change(previous, self.current)
 
 
+def close_privacy_panel(player):
+    """The main menu greets the player with the privacy panel; she reads it and taps OK."""
+    game = player.game
+    if find_node(game.tree(), "modal") is None:
+        return
+    if game.tree("@modal")["box"][1] < 640:
+        player.tap("modal/btnOk")
+        game.wait(0.6)
+    check(game.tree("@modal")["box"][1] >= 640, "OK takes the privacy panel away")
+
+
 def play_day(game, shots, on_level=None):
     """Start-up to the main menu after the photo; `on_level(n, name)` hears each level begin."""
     menus = Player(game, shots, "day")
@@ -125,6 +136,7 @@ def play_day(game, shots, on_level=None):
     game.wait(6)
     game.expect_scene("MainMenu")
     game.wait(2.5)
+    close_privacy_panel(menus)
     menus.shot("main-menu")
     menus.tap("Play")
     game.wait(3)
@@ -144,6 +156,8 @@ def play_day(game, shots, on_level=None):
             raise GameFailed("level %d, %s, has no end-to-end script: %s" % (number, name, missing))
         script.play_level(Player(game, shots, module[:-len("_e2e")]))
 
+    game.wait(2.5)
+    close_privacy_panel(menus)
     menus.shot("home-again")
     check(game.current == "MainMenu", "the day ends on the main menu, not %s" % game.current)
     missing = story_route()[len(game.changes):]
