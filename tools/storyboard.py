@@ -15,7 +15,10 @@ import tempfile
 import threading
 import time
 
-import numpy
+try:
+    import numpy
+except ImportError:  # the sound track's plan needs none; main() says what is missing
+    numpy = None
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
@@ -161,45 +164,57 @@ def sample_at(request):
     return max(0, int(round((request["time"] - 1.0 / FPS) * RATE)))
 
 
-def mix_soundtrack(sounds, frame_count, bank):
-    """The sound track of the run, the way the game's audio engine plays its requests: one music
-    track at a time (the same track asked for again goes on), scaled by the music volume; effects
-    once or looped, all of them cut by a stop of every effect."""
-    length = int(frame_count * RATE / FPS)
-    music = numpy.zeros(length, numpy.float32)
-    effects = numpy.zeros(length, numpy.float32)
-    volume = numpy.ones(length, numpy.float32)
-    playing_music = None  # (file, start sample, loop)
-    sounding = []  # effects started since the last stop: (file, start sample, loop)
+def plan_soundtrack(sounds, length):
+    """What sounds when, the way the game's audio engine plays its requests: one music track at a
+    time (the same track asked for while it plays goes on), effects once or looped, every effect
+    cut by a stop of all effects. Answers the pieces, (bus, file, first sample, end sample, loop)
+    with bus "music" or "effects", and the music volume's steps, (first sample, volume)."""
+    pieces, volumes = [], []
+    music = None  # (file, first sample, loop)
+    effects = []  # started since the last stop of all effects: (file, first sample, loop)
 
     def end_music(when):
-        if playing_music:
-            lay(music, bank.get(playing_music[0]), playing_music[1], when, playing_music[2])
+        if music:
+            pieces.append(("music",) + music[:2] + (when, music[2]))
 
     def end_effects(when):
-        for file, start, loop in sounding:
-            lay(effects, bank.get(file), start, when, loop)
-        sounding.clear()
+        pieces.extend(("effects", file, start, when, loop) for file, start, loop in effects)
+        effects.clear()
 
     for request in sorted(sounds, key=lambda s: s["time"]):
-        when, kind = sample_at(request), request["kind"]
+        when, kind = min(sample_at(request), length), request["kind"]
         if kind == "music":
-            if playing_music and playing_music[0] == request["file"]:
+            if music and music[0] == request["file"]:
                 continue
             end_music(when)
-            playing_music = (request["file"], when, request.get("loop", False))
+            music = (request["file"], when, request.get("loop", False))
         elif kind == "stopMusic":
             end_music(when)
-            playing_music = None
+            music = None
         elif kind == "volume":
-            volume[when:] = request["value"]
+            volumes.append((when, request["value"]))
         elif kind == "effect":
-            sounding.append((request["file"], when, request.get("loop", False)))
+            effects.append((request["file"], when, request.get("loop", False)))
         elif kind == "stopEffects":
             end_effects(when)
     end_music(length)
     end_effects(length)
-    track = music * volume + effects
+    return pieces, volumes
+
+
+def mix_soundtrack(sounds, frame_count, bank):
+    """The sound track of the run: the planned pieces laid on the music and the effects, the music
+    scaled by its volume."""
+    length = int(frame_count * RATE / FPS)
+    pieces, volumes = plan_soundtrack(sounds, length)
+    buses = {"music": numpy.zeros(length, numpy.float32),
+             "effects": numpy.zeros(length, numpy.float32)}
+    for bus, file, start, end, loop in pieces:
+        lay(buses[bus], bank.get(file), start, end, loop)
+    volume = numpy.ones(length, numpy.float32)
+    for start, value in volumes:
+        volume[start:] = value
+    track = buses["music"] * volume + buses["effects"]
     peak = float(numpy.abs(track).max()) if length else 0.0
     if peak > 0.98:  # many sounds at once: the whole track a little quieter rather than clipped
         track *= 0.98 / peak
@@ -208,7 +223,7 @@ def mix_soundtrack(sounds, frame_count, bank):
 
 def write_soundtrack(track, path):
     subprocess.run(["sox", "-t", "raw", "-e", "floating-point", "-b", "32", "-r", str(RATE),
-                    "-c", "1", "-", "-b", "16", path], input=track.astype(numpy.float32).tobytes(),
+                    "-c", "1", "-", "-b", "16", path], input=track.astype("float32").tobytes(),
                    check=True)
 
 
@@ -247,6 +262,10 @@ def main():
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "brindlewood"))
     parser.add_argument("--seed", type=int, default=7)
     args = parser.parse_args()
+    if numpy is None:
+        print("storyboard: numpy is missing (python3-numpy; tools/install-deps.sh installs it)",
+              file=sys.stderr)
+        return 1
     out = os.path.abspath(args.out)
     shutil.rmtree(os.path.join(out, "shots"), ignore_errors=True)
     os.makedirs(os.path.join(out, "shots"))
