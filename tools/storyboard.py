@@ -237,21 +237,22 @@ LEVEL_TITLES = {module[:-len("_e2e")]: (number, name)
                 for number, (module, name, _, _) in enumerate(LEVELS, 1)}
 
 
-def label(shot):
-    """"3 High school: packing bag" from ".../highschool-04-packing-bag.png"."""
+def label(shot, seconds):
+    """"3 High school: packing bag, 3:41" for ".../highschool-04-packing-bag.png" taken 3:41
+    into the day (and so into the video)."""
     prefix, _, step = os.path.splitext(os.path.basename(shot))[0].split("-", 2)
     step = step.replace("-", " ")
     if prefix in LEVEL_TITLES:
         number, name = LEVEL_TITLES[prefix]
-        return "%d %s: %s" % (number, name, step)
-    return step
+        return "%d %s: %s, %s" % (number, name, step, clock(seconds))
+    return "%s, %s" % (step, clock(seconds))
 
 
 def contact_sheet(shots, path):
     command = ["montage", "-title", "Brindlewood: one day, %d steps" % len(shots),
                "-pointsize", "13", "-background", "#f4eee2", "-fill", "#3a2f28"]
-    for shot in shots:
-        command += ["-label", label(shot), shot]
+    for shot, seconds in shots:
+        command += ["-label", label(shot, seconds), shot]
     command += ["-tile", "8x", "-geometry", "240x160+6+6", "-depth", "8", path]
     subprocess.run(command, check=True)
 
@@ -286,7 +287,8 @@ def main():
     progress.say("storyboard: laying out the contact sheet of %d screenshots" % len(shots))
     sheet = os.path.join(out, "storyboard.png")
     contact_sheet(shots, sheet)
-    progress.done("storyboard: wrote %s and %s in %s" % (sheet, video, clock(time.time() - started)))
+    progress.done("storyboard: wrote %s and %s in %s"
+                  % (sheet, video, clock(time.time() - started)))
     return 0
 
 

@@ -13,7 +13,10 @@ root="$(pwd)"
 case "$out" in /*) ;; *) out="$OLDPWD/$out" ;; esac
 bash tools/build.sh >/dev/null
 for tool in ffmpeg sox montage; do
-  command -v "$tool" >/dev/null || { echo "storyboard: $tool is missing (tools/install-deps.sh installs it)" >&2; exit 1; }
+  if ! command -v "$tool" >/dev/null; then
+    echo "storyboard: $tool is missing (tools/install-deps.sh installs it)" >&2
+    exit 1
+  fi
 done
 # The mixer needs numpy, installed for the system's Python (python3-numpy); a python3 of its own
 # earlier on PATH may lack it.

@@ -88,11 +88,12 @@ class SoundtrackPlan(unittest.TestCase):
 
 class ContactSheetLabels(unittest.TestCase):
     def test_labels_name_the_level_and_the_step(self):
-        for shot, text in (("/o/shots/highschool-04-packing-bag.png", "3 High school: packing bag"),
-                           ("breakfast-01-intro-board.png", "1 Breakfast: intro board"),
-                           ("firstdate-12-photo.png", "10 First date: photo"),
-                           ("day-02-main-menu.png", "main menu")):
-            self.assertEqual(label(shot), text)
+        for shot, seconds, text in (
+                ("shots/highschool-04-packing-bag.png", 221.4, "3 High school: packing bag, 3:41"),
+                ("breakfast-01-intro-board.png", 19.9, "1 Breakfast: intro board, 0:19"),
+                ("firstdate-12-photo.png", 731, "10 First date: photo, 12:11"),
+                ("day-02-main-menu.png", 10.1, "main menu, 0:10")):
+            self.assertEqual(label(shot, seconds), text)
 
 
 if __name__ == "__main__":

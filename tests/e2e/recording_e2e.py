@@ -33,7 +33,8 @@ def png_pixels(path):
     raw, rows, previous = zlib.decompress(packed), [], bytearray(width * step)
     stride = width * step
     for y in range(height):
-        kind, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        start = y * (stride + 1)
+        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
         for i in range(stride):
             left = row[i - step] if i >= step else 0
             up, corner = previous[i], previous[i - step] if i >= step else 0

@@ -66,11 +66,10 @@ class StoryGame(Game):
         self.route = list(route)
         self.changes = []  # (from, to, control, game time)
         self.all_sounds = []
-        self.shots = []  # screenshot files in the order taken
+        self.shots = []  # (file, game time) of each screenshot, in the order taken
         self.current = None
         self.last_time = 0.0  # the game time at the last look
         self.touched = None  # names under the finger last put down since the scene came in
-        self.on_change = None  # called with (from, to) after each checked change
 
     def sounds(self):
         taken = super().sounds()
@@ -84,7 +83,7 @@ class StoryGame(Game):
             self.touched = self.target_of(words[1:])
         super().send(line)
         if command == "shot":
-            self.shots.append(line[len("shot "):].strip())
+            self.shots.append((line[len("shot "):].strip(), self.last_time))
         if command in self.ADVANCING:
             self.watch()
 
@@ -101,17 +100,22 @@ class StoryGame(Game):
         if self.current is not None:
             step = len(self.changes)
             expected = self.route[step] if step < len(self.route) else None
-            by = self.touched if self.touched is None else sorted(self.touched)
-            if not expected or expected[:2] != (self.current, seen["scene"]) or (
-                    expected[2] is None and self.touched is not None) or (
-                    expected[2] is not None and expected[2] not in (self.touched or ())):
+            if not self.as_told(expected, seen["scene"]):
+                by = sorted(self.touched) if self.touched else "a timer"
                 raise GameFailed("scene change %d at %.2f s was %s -> %s by %s; the story goes %s"
                                  % (step + 1, seen["time"], self.current, seen["scene"], by,
                                     "%s -> %s by %s" % expected if expected else "no further"))
             self.changes.append(expected + (seen["time"],))
-        previous, self.current, self.touched = self.current, seen["scene"], None
-        if self.on_change and previous is not None:
-            self.on_change(previous, self.current)
+        self.current, self.touched = seen["scene"], None
+
+    def as_told(self, expected, scene):
+        """Whether the change to `scene` is the story's next: the right scenes, led to by a timer
+        when the story says so (nothing touched), else by a touch on the control it names."""
+        if not expected or expected[:2] != (self.current, scene):
+            return False
+        if expected[2] is None:
+            return self.touched is None
+        return expected[2] in (self.touched or ())
 
 
 def close_privacy_panel(player):
@@ -160,14 +164,14 @@ def play_day(game, shots, on_level=None):
     close_privacy_panel(menus)
     menus.shot("home-again")
     check(game.current == "MainMenu", "the day ends on the main menu, not %s" % game.current)
-    missing = story_route()[len(game.changes):]
+    missing = game.route[len(game.changes):]
     check(not missing, "the story stopped before %s" % (missing[:1],))
 
 
 def test(args):
     game = StoryGame(args.game, story_route())
     play_day(game, args.shots)
-    check(game.close() == 0, "the run ends well")
+    game.close()  # fails unless the run ends with exit status 0
 
 
 if __name__ == "__main__":
