@@ -40,14 +40,16 @@ class Progress:
         self.stream = stream
         self.live = stream.isatty()
         self.last = ""
+        self.lock = threading.Lock()  # the playing line is redrawn from a second thread
 
     def say(self, text):
-        if self.live:
-            self.stream.write("\r\033[K" + text)
-        elif text != self.last:
-            self.stream.write(text + "\n")
-        self.stream.flush()
-        self.last = text
+        with self.lock:
+            if self.live:
+                self.stream.write("\r\033[K" + text)
+            elif text != self.last:
+                self.stream.write(text + "\n")
+            self.stream.flush()
+            self.last = text
 
     def done(self, text):
         self.say(text)
@@ -59,61 +61,55 @@ def clock(seconds):
     return "%d:%02d" % (seconds // 60, seconds % 60)
 
 
-def watch_play(game, progress, level, stop):
-    """Redraws the playing line twice a second until `stop` is set."""
-    while not stop.wait(0.5):
-        if progress.live:
-            progress.say("storyboard: playing %s, game time %s, %d screenshots"
-                         % (level[0], clock(game.last_time), len(game.shots)))
+def record_day(game_path, out, work, seed, progress):
+    """Plays the day with every frame going into the video encoder (its picture-only video in
+    `work`); answers the run's sounds, its screenshots, the number of frames and that video."""
+    frames = os.path.join(work, "frames.rgba")
+    os.mkfifo(frames)
+    picture = os.path.join(work, "picture.mp4")
+    encoder = subprocess.Popen(
+        ["ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
+         "-s", "%dx%d" % (WIDTH, HEIGHT), "-r", str(FPS), "-i", frames,
+         "-c:v", "libx264", "-preset", "veryfast", "-crf", "20", "-pix_fmt", "yuv420p",
+         picture])
+    game = StoryGame(game_path, story_route(), seed=seed,
+                     extra=("--size", "%dx%d" % (WIDTH, HEIGHT)))
+    level = ["start-up"]
+    stop = threading.Event()
 
+    def show():
+        progress.say("storyboard: playing %s, game time %s, %d screenshots"
+                     % (level[0], clock(game.last_time), len(game.shots)))
 
-def record_day(game_path, out, seed, progress):
-    """Plays the day with every frame going into the video encoder; answers the run's sounds, its
-    screenshots and the number of frames recorded."""
-    work = tempfile.mkdtemp(prefix="brindlewood-storyboard-")
+    def on_level(number, name):
+        level[0] = "level %d/%d, %s" % (number, len(LEVELS), name)
+        show()
+
+    def keep_showing():  # on a terminal the line moves on with the game's time
+        while not stop.wait(0.5):
+            if progress.live:
+                show()
+
     try:
-        frames = os.path.join(work, "frames.rgba")
-        os.mkfifo(frames)
-        picture = os.path.join(out, ".picture.mp4")
-        encoder = subprocess.Popen(
-            ["ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
-             "-s", "%dx%d" % (WIDTH, HEIGHT), "-r", str(FPS), "-i", frames,
-             "-c:v", "libx264", "-preset", "veryfast", "-crf", "20", "-pix_fmt", "yuv420p",
-             picture])
-        game = StoryGame(game_path, story_route(), seed=seed,
-                         extra=("--size", "%dx%d" % (WIDTH, HEIGHT)))
-        level = ["start-up"]
-        stop = threading.Event()
-        watcher = threading.Thread(target=watch_play, args=(game, progress, level, stop),
-                                   daemon=True)
-        try:
-            game.send("record " + frames)
-            watcher.start()
-
-            def on_level(number, name):
-                level[0] = "level %d/%d, %s" % (number, len(LEVELS), name)
-                progress.say("storyboard: playing %s, game time %s, %d screenshots"
-                             % (level[0], clock(game.last_time), len(game.shots)))
-
-            play_day(game, os.path.join(out, "shots"), on_level)
-            game.sounds()  # the last ones asked for
-            game.send("record stop")
-            length = game.scene()["time"]
-            game.close()
-        except BaseException:
-            game.proc.kill()
-            encoder.kill()
-            raise
-        finally:
-            stop.set()
-        if encoder.wait() != 0:
-            raise GameFailed("the video encoder failed")
-        frame_count = int(round(length * FPS))
-        progress.done("storyboard: played the day: %s of game time, %d frames, %d screenshots"
-                      % (clock(length), frame_count, len(game.shots)))
-        return game.all_sounds, game.shots, frame_count, picture
+        game.send("record " + frames)
+        threading.Thread(target=keep_showing, daemon=True).start()
+        play_day(game, os.path.join(out, "shots"), on_level)
+        game.sounds()  # the last ones asked for
+        game.send("record stop")
+        length = game.scene()["time"]
+        game.close()
+    except BaseException:
+        game.proc.kill()
+        encoder.kill()
+        raise
     finally:
-        shutil.rmtree(work, ignore_errors=True)
+        stop.set()
+    if encoder.wait() != 0:
+        raise GameFailed("the video encoder failed")
+    frame_count = int(round(length * FPS))
+    progress.done("storyboard: played the day: %s of game time, %d frames, %d screenshots"
+                  % (clock(length), frame_count, len(game.shots)))
+    return game.all_sounds, game.shots, frame_count, picture
 
 
 def sound_path(name):
@@ -272,18 +268,24 @@ def main():
     os.makedirs(os.path.join(out, "shots"))
     progress = Progress()
     started = time.time()
+    work = tempfile.mkdtemp(prefix="brindlewood-storyboard-")
     try:
-        sounds, shots, frame_count, picture = record_day(args.game, out, args.seed, progress)
+        return make_storyboard(args, out, work, progress, started)
     except GameFailed as failure:
         progress.done("storyboard: the day did not play through: %s" % failure)
         return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def make_storyboard(args, out, work, progress, started):
+    sounds, shots, frame_count, picture = record_day(args.game, out, work, args.seed, progress)
     progress.say("storyboard: mixing the sound track from %d sound requests" % len(sounds))
     soundtrack = os.path.join(out, "soundtrack.wav")
     write_soundtrack(mix_soundtrack(sounds, frame_count, SoundBank(progress)), soundtrack)
     progress.say("storyboard: putting the sound track to the video")
     video = os.path.join(out, "storyboard.mp4")
     mux(picture, soundtrack, video)
-    os.remove(picture)
     progress.say("storyboard: laying out the contact sheet of %d screenshots" % len(shots))
     sheet = os.path.join(out, "storyboard.png")
     contact_sheet(shots, sheet)
