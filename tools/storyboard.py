@@ -9,6 +9,7 @@ OUT receives storyboard.png, storyboard.mp4, soundtrack.wav and shots/ (the scre
 import argparse
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -268,6 +269,8 @@ def main():
     os.makedirs(os.path.join(out, "shots"))
     progress = Progress()
     started = time.time()
+    # Stopped from outside: the game, the encoder and the scratch folder go as on an error.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     work = tempfile.mkdtemp(prefix="brindlewood-storyboard-")
     try:
         return make_storyboard(args, out, work, progress, started)

@@ -136,10 +136,11 @@ def play_day(game, shots, on_level=None):
     game.expect_scene("Policy")
     game.wait(1.5)
     game.expect_scene("Splash")
+    game.wait(2)  # the maker's logo has come in
     menus.shot("splash")
-    game.wait(6)
+    game.wait(4.5)
     game.expect_scene("MainMenu")
-    game.wait(2.5)
+    game.wait(2)
     close_privacy_panel(menus)
     menus.shot("main-menu")
     menus.tap("Play")
