@@ -1,5 +1,33 @@
 #include "levels/GamePlaySceneHighSchool.h"
 
+#include <string>
+
+#include "scene/Node.h"
+#include "timeline/Timeline.h"
+
+namespace {
+
+constexpr int kMainZ = 0;
+constexpr float kReturnSeconds = 0.3f;
+constexpr float kDropFollowUpSeconds = 1.3333f;
+constexpr int kFirstHeldFrame = 350;
+constexpr int kHeldFrameStep = 40;
+constexpr size_t kStoryBook = GamePlaySceneHighSchool::kItemCount - 1;
+
+const bw::Vec2 kHandAtBag{553, 403};
+const bw::Vec2 kHandAtPhone{486, 253};
+// Where each item lies in the park, and flies back to when it is let go anywhere but the bag.
+constexpr bw::Vec2 kItemHomes[GamePlaySceneHighSchool::kItemCount] = {
+    {758.56f, 129.09f}, {720.51f, 220.13f}, {344.67f, 67.15f}, {389.47f, 57.03f},
+    {212.26f, 65.51f},  {89.44f, 55.4f},    {90.88f, 100.19f}, {173.47f, 270.45f}};
+
+std::string numbered(const char* stem, int number) { return stem + std::to_string(number); }
+
+// Items count from 0 in the code and from 1 in the scene files.
+std::string highlightOf(int item) { return numbered("ItemAni", item + 1); }
+
+}  // namespace
+
 GamePlaySceneHighSchool::GamePlaySceneHighSchool() : LevelFrame(Level::HighSchool) {}
 
 bw::Scene* GamePlaySceneHighSchool::createScene() {
@@ -8,4 +36,257 @@ bw::Scene* GamePlaySceneHighSchool::createScene() {
 
 GamePlaySceneHighSchool* GamePlaySceneHighSchool::create(bw::PhysicsWorld* world) {
   return bw::createAutoreleased<GamePlaySceneHighSchool>(world);
+}
+
+// ---- building ----
+
+void GamePlaySceneHighSchool::buildLevel() {
+  mainNode_ = addMainNode("HighSchool.csb", kMainZ);
+  mainTimeline_ = attachTimeline(mainNode_, "HighSchool.csb");
+
+  handPointer_ = child(mainNode_, "HandPointer");
+  handTimeline_ = attachTimeline(handPointer_, "HandAni1.csb");
+  playLooped(handTimeline_, "HandAni");
+  treeBackground_ = child(mainNode_, "TreeBg");
+  treeTimeline_ = attachTimeline(treeBackground_, "HighSchoolTree.csb");
+  playLooped(treeTimeline_, "MainTreeAni");
+  book_ = child(mainNode_, "BookOpen");
+  bookTimeline_ = attachTimeline(book_, "HighSchoolBook.csb");
+  bag_ = child(mainNode_, "Bag");
+  bagTimeline_ = attachTimeline(bag_, "HighSchoolBag.csb");
+  girl_ = child(mainNode_, "Girl");
+  girlTimeline_ = attachTimeline(girl_, "HighSchoolGirl.csb");
+  playLooped(girlTimeline_, "GrilReadAni");
+  addEye(childAt(girl_, {"Main", "FaceBone", "lenBone", "len"}));
+  for (int i = 0; i < kItemCount; ++i) {
+    items_[static_cast<size_t>(i)] = child(mainNode_, numbered("Item", i + 1));
+  }
+  mobileBackground_ = child(mainNode_, "MobileBg");
+  mobileTimeline_ = attachTimeline(mobileBackground_, "HighSchoolMobile.csb");
+  mobile_ = child(mobileBackground_, "Mobile");
+  for (int n = 0; n < 2; ++n) {
+    popUps_[static_cast<size_t>(n)] = child(mainNode_, numbered("PopUp", n + 1));
+    popUpTimelines_[static_cast<size_t>(n)] =
+        attachTimeline(popUps_[static_cast<size_t>(n)], numbered("HighSchoolPop", n + 1) + ".csb");
+  }
+}
+
+// ---- the intro ----
+
+void GamePlaySceneHighSchool::startLevel() {
+  playEffect("sounds/HighSchoolstart.mp3");
+  startExpressionSounds();
+  runSteps({
+      wait(5),
+      call([this] {
+        handPointer_->setVisible(true);
+        bookReady_ = true;
+      }),
+  });
+}
+
+// ---- touches ----
+
+bool GamePlaySceneHighSchool::touchBegan(bw::Vec2 point) {
+  // The girl's book is the story book she packs last.
+  if (bookReady_ && hits(items_[kStoryBook], point)) openBook();
+  for (int i = 0; i < kItemCount; ++i) {
+    if (itemReady_[static_cast<size_t>(i)] && hits(items_[static_cast<size_t>(i)], point)) {
+      grabItem(i);
+      return true;
+    }
+  }
+  if (firstCallReady_ && hits(mobile_, point)) {
+    answerFirstCall();
+  } else if (secondCallReady_ && hits(mobile_, point)) {
+    answerSecondCall();
+  }
+  return true;
+}
+
+void GamePlaySceneHighSchool::touchMoved(bw::Vec2 point) {
+  for (int i = 0; i < kItemCount; ++i) {
+    if (!itemHeld_[static_cast<size_t>(i)]) continue;
+    items_[static_cast<size_t>(i)]->setPosition(point);
+    if (overlaps(items_[static_cast<size_t>(i)], bag_)) dropItem(i);
+  }
+}
+
+void GamePlaySceneHighSchool::touchEnded(bw::Vec2) {
+  for (int i = 0; i < kItemCount; ++i) {
+    if (itemHeld_[static_cast<size_t>(i)]) returnItem(i);
+  }
+}
+
+// ---- the story ----
+
+void GamePlaySceneHighSchool::openBook() {
+  bookReady_ = false;
+  handPointer_->setVisible(false);
+  playOnce(mainTimeline_, "BookComing");
+  runSteps({
+      wait(1),
+      call([this] {
+        playOnce(bookTimeline_, "TextSprak1");
+        playEffect("sounds/stroy1.mp3");
+      }),
+      wait(7),
+      call([this] { playOnce(bookTimeline_, "PageChange"); }),
+      wait(1),
+      call([this] {
+        playOnce(bookTimeline_, "TextSprak2");
+        playEffect("sounds/stroy2.mp3");
+      }),
+      wait(7),
+      call([this] { restartBurst(); }),
+      wait(1),
+      call([this] { playOnce(mainTimeline_, "BookOut"); }),
+      wait(1),
+      call([this] { playOnce(mainTimeline_, "BoyCome"); }),
+      wait(1),
+      call([this] { playOnce(mainTimeline_, "PopUpCome1"); }),
+      wait(1),
+      call([this] {
+        playEffect("sounds/Pop1.mp3");
+        playLooped(popUpTimelines_[0], "lipAni");
+      }),
+      wait(3),
+      call([this] {
+        stopAllEffect();
+        playOnce(mainTimeline_, "PopUpOut1");
+      }),
+      wait(1),
+      call([this] { playOnce(mainTimeline_, "PopUpCome2"); }),
+      wait(1),
+      call([this] {
+        playEffect("sounds/Pop2.mp3");
+        playLooped(popUpTimelines_[1], "lipAni");
+      }),
+      wait(5),
+      call([this] {
+        stopAllEffect();
+        playOnce(mainTimeline_, "PopUpOut2");
+      }),
+      wait(1),
+      call([this] { playOnce(mainTimeline_, "BoyOut"); }),
+      wait(1),
+      call([this] {
+        // The hand waits on the bag, hidden, until the first item is picked up.
+        handPointer_->setPosition(kHandAtBag);
+        playLooped(mainTimeline_, highlightOf(0));
+        itemReady_[0] = true;
+      }),
+  });
+}
+
+// ---- packing the bag ----
+
+void GamePlaySceneHighSchool::grabItem(int item) {
+  bw::Node* thing = items_[static_cast<size_t>(item)];
+  playEffect("sounds/touch-on-pieces.mp3");
+  // A flight home still on its way would fight the finger.
+  thing->stopAllActions();
+  pauseAt(mainTimeline_, kFirstHeldFrame + kHeldFrameStep * item);
+  handPointer_->setVisible(true);
+  itemHeld_[static_cast<size_t>(item)] = true;
+}
+
+void GamePlaySceneHighSchool::dropItem(int item) {
+  handPointer_->setVisible(false);
+  items_[static_cast<size_t>(item)]->setVisible(false);
+  itemReady_[static_cast<size_t>(item)] = false;
+  itemHeld_[static_cast<size_t>(item)] = false;
+  playOnce(bagTimeline_, numbered("ItemDrop", item + 1));
+  playEffect("sounds/items-put-in-bag.mp3");
+  const bool lastItem = item + 1 == kItemCount;
+  runSteps({
+      wait(kDropFollowUpSeconds),
+      call([this, item, lastItem] {
+        if (lastItem) {
+          phoneComes();
+        } else {
+          offerItem(item + 1);
+        }
+      }),
+  });
+}
+
+void GamePlaySceneHighSchool::offerItem(int item) {
+  restartBurst();
+  itemReady_[static_cast<size_t>(item)] = true;
+  playLooped(mainTimeline_, highlightOf(item));
+  // The scene files number the items from 1: even ones chime with the first drop sound.
+  playEffect((item + 1) % 2 == 0 ? "sounds/bgDrop1.mp3" : "sounds/bgDrop2.mp3");
+}
+
+void GamePlaySceneHighSchool::returnItem(int item) {
+  itemHeld_[static_cast<size_t>(item)] = false;
+  handPointer_->setVisible(false);
+  runStepsOn(items_[static_cast<size_t>(item)],
+             {
+                 moveTo(kReturnSeconds, kItemHomes[item]),
+                 call([this, item] { playLooped(mainTimeline_, highlightOf(item)); }),
+             });
+}
+
+// ---- the phone ----
+
+void GamePlaySceneHighSchool::phoneComes() {
+  playEffect("sounds/bgDrop2.mp3");
+  restartBurst();
+  runSteps({
+      wait(1),
+      call([this] {
+        playEffect("sounds/when-she-done-packing.mp3");
+        handPointer_->setPosition(kHandAtPhone);
+        playOnce(mobileTimeline_, "MobileComing");
+      }),
+      wait(1),
+      call([this] {
+        handPointer_->setVisible(true);
+        firstCallReady_ = true;
+      }),
+  });
+}
+
+void GamePlaySceneHighSchool::answerFirstCall() {
+  firstCallReady_ = false;
+  playEffect("sounds/mobile-button-pressed.mp3");
+  handPointer_->setVisible(false);
+  playOnce(mobileTimeline_, "GirlSpeking");
+  playEffect("sounds/while-call.mp3");
+  runSteps({
+      wait(3),
+      call([this] {
+        stopAllEffect();
+        restartBurst();
+      }),
+      wait(1),
+      call([this] {
+        handPointer_->setVisible(true);
+        secondCallReady_ = true;
+      }),
+  });
+}
+
+void GamePlaySceneHighSchool::answerSecondCall() {
+  secondCallReady_ = false;
+  playEffect("sounds/mobile-button-pressed.mp3");
+  handPointer_->setVisible(false);
+  playOnce(mobileTimeline_, "BoySpeaking");
+  playEffect("sounds/selection.mp3", true);
+  runSteps({
+      wait(2),
+      call([this] {
+        stopAllEffect();
+        restartBurst();
+      }),
+      wait(1),
+      call([this] {
+        playOnce(mobileTimeline_, "MobileOut");
+        celebrate();
+      }),
+      wait(5),
+      call([this] { showLevelComplete(); }),
+  });
 }

@@ -1,20 +1,72 @@
 #pragma once
 
+#include <array>
+
+#include "base/Ref.h"
 #include "levels/LevelFrame.h"
 
 namespace bw {
+class Node;
 class PhysicsWorld;
 class Scene;
+class Timeline;
 }  // namespace bw
 
-// The high-school level: the shared frame (controls, effects, next and home) until its script is
-// written.
+// The third level: the girl reads a story book under the tree; a tap on the book plays the story
+// (two pages, then the boy comes and they talk in two pop-ups); the player packs eight school
+// things into the bag one at a time by dragging; then the phone rings twice and each call is
+// answered with a tap, which ends the day at the park with the level-complete board.
 class GamePlaySceneHighSchool : public LevelFrame {
  public:
+  static constexpr int kItemCount = 8;
+
   GamePlaySceneHighSchool();
   static bw::Scene* createScene();
   static GamePlaySceneHighSchool* create(bw::PhysicsWorld* world);
 
  private:
-  void buildLevel() override {}
+  void buildLevel() override;
+  void startLevel() override;
+  bool touchBegan(bw::Vec2 point) override;
+  void touchMoved(bw::Vec2 point) override;
+  void touchEnded(bw::Vec2 point) override;
+
+  // The steps, in play order.
+  void openBook();
+  void grabItem(int item);
+  void dropItem(int item);
+  void offerItem(int item);
+  void phoneComes();
+  void returnItem(int item);
+  void answerFirstCall();
+  void answerSecondCall();
+
+  // Nodes of the level's scene graph (owned there).
+  bw::Node* mainNode_ = nullptr;
+  bw::Node* handPointer_ = nullptr;
+  bw::Node* treeBackground_ = nullptr;
+  bw::Node* book_ = nullptr;
+  bw::Node* bag_ = nullptr;
+  bw::Node* girl_ = nullptr;
+  std::array<bw::Node*, kItemCount> items_{};
+  bw::Node* mobileBackground_ = nullptr;
+  bw::Node* mobile_ = nullptr;
+  std::array<bw::Node*, 2> popUps_{};
+
+  // The timelines stay on their nodes for the level's life; held so a control never dangles.
+  bw::RefPtr<bw::Timeline> mainTimeline_;
+  bw::RefPtr<bw::Timeline> handTimeline_;
+  bw::RefPtr<bw::Timeline> treeTimeline_;
+  bw::RefPtr<bw::Timeline> bookTimeline_;
+  bw::RefPtr<bw::Timeline> bagTimeline_;
+  bw::RefPtr<bw::Timeline> girlTimeline_;
+  bw::RefPtr<bw::Timeline> mobileTimeline_;
+  std::array<bw::RefPtr<bw::Timeline>, 2> popUpTimelines_;
+
+  // The script's ready flags: a step answers only while its flag is set.
+  bool bookReady_ = false;
+  std::array<bool, kItemCount> itemReady_{};
+  std::array<bool, kItemCount> itemHeld_{};
+  bool firstCallReady_ = false;
+  bool secondCallReady_ = false;
 };

@@ -8,6 +8,7 @@
 #include "input/EventDispatcher.h"
 #include "levels/GamePlaySceneFirstDate.h"
 #include "menus/MainMenu.h"
+#include "promo/exitMenu.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kPhotoZ = 0;
 constexpr int kMenuZ = 5;
+constexpr int kExitOverlayZ = 30;
+constexpr float kExitOverlayGlobalZ = 10;
 const bw::Vec2 kHomeAt{84, 220};
 constexpr float kPulseSeconds = 0.3f;
 constexpr float kPulseLarge = 1.1f;
@@ -76,7 +79,12 @@ void GamePlaySceneSnapShot::addPhoto() {
   addChild(photo_, kPhotoZ);
 }
 
-void GamePlaySceneSnapShot::addExitOverlay() {}
+void GamePlaySceneSnapShot::addExitOverlay() {
+  if (exitMenu* overlay = exitMenu::createExitMenu(nullptr, this)) {
+    overlay->setGlobalZOrder(kExitOverlayGlobalZ);
+    addChild(overlay, kExitOverlayZ);
+  }
+}
 
 void GamePlaySceneSnapShot::eventHandler(bw::Ref* sender) {
   stopAllEffect();

@@ -26,8 +26,8 @@ class GamePlaySceneSnapShot : public loadAd {
 
  private:
   void addPhoto();
-  // The back key's exit overlay goes here once it exists (global z 10, level z 30); building it
-  // keeps the gate closed for its first 3 s.
+  // The back key's exit overlay (global z 10, level z 30); building it keeps the gate closed for
+  // its first 3 s.
   void addExitOverlay();
 
   bw::MenuItemImage* homeItem_ = nullptr;

@@ -13,6 +13,7 @@
 #include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
+#include "promo/exitMenu.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -28,6 +29,8 @@ constexpr int kSparkleZ = 6;
 constexpr int kDressBurstZ = 6;
 constexpr int kPhotoFrameZ = 20;
 constexpr int kLevelUpZ = 20;
+constexpr int kExitOverlayZ = 100;
+constexpr const char* kExitOverlayName = "exitMenu";
 constexpr float kEdgeBorder = 3.0f;
 constexpr float kEyeReach = 3.0f;
 constexpr float kExpressionSeconds = 6.0f;
@@ -136,8 +139,13 @@ void LevelFrame::onEnter() {
 }
 
 void LevelFrame::addExitOverlay() {
-  // The back key's exit overlay (which also holds the gate closed for the level's first 3 s)
-  // goes here at z 100.
+  // Entering the stage again keeps the one overlay: two would bring in two panels.
+  if (getChildByName(kExitOverlayName)) return;
+  // Building it also keeps the gate closed for the level's first 3 s.
+  if (exitMenu* overlay = exitMenu::createExitMenu(nullptr, this)) {
+    overlay->setName(kExitOverlayName);
+    addChild(overlay, kExitOverlayZ);
+  }
 }
 
 void LevelFrame::addCover() {
@@ -339,4 +347,36 @@ bool LevelFrame::overlaps(bw::Node* a, bw::Node* b) {
 
 void LevelFrame::repeatStepsOn(bw::Node* node, std::initializer_list<bw::FiniteTimeAction*> steps) {
   node->runAction(bw::RepeatForever::create(bw::Sequence::create(steps)));
+}
+
+bw::FiniteTimeAction* LevelFrame::fadeIn(float seconds) { return bw::FadeIn::create(seconds); }
+
+void LevelFrame::breatheForever(bw::Timeline* timeline, const std::string& animation, float first,
+                                float every) {
+  runAction(bw::RepeatForever::create(bw::Sequence::create({
+      wait(first),
+      call([timeline, animation] { playOnce(timeline, animation); }),
+      wait(every - first),
+  })));
+}
+
+bool LevelFrame::rubStroke(bw::Node* layer, int step, int& strokes, const std::string& sound) {
+  const int opacity = layer->getOpacity();
+  if (step > 0 ? opacity >= kRubOnOpacity : opacity < kRubOffOpacity) return true;
+  ++strokes;
+  if (strokes % kRubSoundEvery == 0) playEffect(sound);
+  layer->setOpacity(static_cast<uint8_t>(opacity + step));
+  return false;
+}
+
+void LevelFrame::offerFirstTool(bw::Timeline* mainTimeline, bool& firstReady) {
+  runSteps({
+      wait(5),
+      call([mainTimeline] { playOnce(mainTimeline, "ItemComing"); }),
+      wait(2),
+      call([mainTimeline, &firstReady] {
+        playLooped(mainTimeline, "ItemAni1");
+        firstReady = true;
+      }),
+  });
 }

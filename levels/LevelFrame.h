@@ -131,6 +131,23 @@ class LevelFrame : public loadAd {
   static bool overlaps(bw::Node* a, bw::Node* b);
   // The steps run on the node over and over for as long as it lives (a character's breathing).
   static void repeatStepsOn(bw::Node* node, std::initializer_list<bw::FiniteTimeAction*> steps);
+  // A layer that the script brings in: fully opaque after the given time.
+  static bw::FiniteTimeAction* fadeIn(float seconds);
+  // The character breathes for as long as the level lives: after `first` seconds one breath of
+  // the animation, then one every `every` seconds.
+  void breatheForever(bw::Timeline* timeline, const std::string& animation, float first,
+                      float every);
+  // One stroke of a rub that puts a layer on (step +1: done once it is at least
+  // kRubOnOpacity) or takes it off (step -1: done once it is below kRubOffOpacity). A stroke
+  // that finds the layer done answers true and changes nothing; any other counts one more
+  // (playing the sound on every kRubSoundEvery-th) and moves the layer's opacity one step.
+  static constexpr int kRubOnOpacity = 240;
+  static constexpr int kRubOffOpacity = 21;
+  static constexpr int kRubSoundEvery = 40;
+  bool rubStroke(bw::Node* layer, int step, int& strokes, const std::string& sound);
+  // The tray levels' intro: after 5 s the main timeline brings the tools in ("ItemComing"),
+  // 2 s later the first one is highlighted ("ItemAni1", looping) and its ready flag is set.
+  void offerFirstTool(bw::Timeline* mainTimeline, bool& firstReady);
 
  private:
   struct Eye {

@@ -11,6 +11,7 @@
 #include "menus/MainMenu.h"
 #include "menus/SceneParts.h"
 #include "particle/ParticleSystem.h"
+#include "promo/exitMenu.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -25,6 +26,7 @@ constexpr const char* kMapLayout = "SelectionScence.csb";
 constexpr int kMapZ = 1;
 constexpr int kButtonMenuZ = 4;
 constexpr int kTouchBurstZ = 5;
+constexpr int kExitOverlayZ = 100;
 constexpr const char* kSelectionSound = "sounds/selection.mp3";
 
 bw::EventDispatcher& dispatcher() { return bw::Director::instance().getEventDispatcher(); }
@@ -129,8 +131,11 @@ void GamePlaySceneSelection::wireLevelButtons() {
 }
 
 void GamePlaySceneSelection::addExitOverlay() {
-  // The exit overlay (exitMenu::createExitMenu(buttonMenu_, this)) is added here at z 100 once it
-  // exists; building it keeps the level buttons closed for the map's first 3 s.
+  // Building it keeps the level buttons closed for the map's first 3 s.
+  if (exitMenu* overlay = exitMenu::createExitMenu(buttonMenu_, this)) {
+    overlay->setName("exitMenu");
+    addChild(overlay, kExitOverlayZ);
+  }
 }
 
 void GamePlaySceneSelection::onEnterTransitionDidFinish() {

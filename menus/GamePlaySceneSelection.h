@@ -50,7 +50,7 @@ class GamePlaySceneSelection : public loadAd {
  private:
   void buildMap(const char* layoutFile);
   void wireLevelButtons();
-  // The place of the back-key exit overlay (z 100, over the button menu); it is not built yet.
+  // The back key's exit overlay (z 100, over the button menu).
   void addExitOverlay();
 
   int selectedLevel_ = 0;

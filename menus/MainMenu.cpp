@@ -13,6 +13,7 @@
 #include "menus/SceneParts.h"
 #include "particle/ParticleSystem.h"
 #include "promo/NDKHelper.h"
+#include "promo/mainAd.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -22,6 +23,7 @@
 namespace {
 constexpr int kMenuRootZ = 0;
 constexpr int kFingerTrailZ = 6;
+constexpr int kMoreAppsZ = 30;
 constexpr float kEyeReach = 3.0f;
 constexpr int kExpressionCount = 6;
 constexpr const char* kSelectionSound = "sounds/selection.mp3";
@@ -93,12 +95,15 @@ void MainMenu::buildLayout() {
 void MainMenu::addMoreAppsOverlay() {
   auto& settings = bw::Settings::instance();
   settings.setBool("bannerAllowed", true);
-  // The more-apps overlay (mainAd::createmainAd(nullptr, this)) is created here once it exists.
+  mainAd* overlay = mainAd::createmainAd(nullptr, this);
   settings.setBool("isAdShowing", false);
   settings.setBool("isOnMain", true);
   SendMessageWithParams("hideAd", nullptr);
   setScaleY(1.0f);
-  // ... and added at z 30 here.
+  if (overlay) {
+    overlay->setName("mainAd");
+    addChild(overlay, kMoreAppsZ);
+  }
 }
 
 void MainMenu::onEnter() {

@@ -15,3 +15,9 @@ python3 tools/assets/build_dressup.py
 python3 tools/assets/build_makeup.py
 python3 tools/assets/build_firstdate.py
 python3 tools/assets/build_carwashing.py
+python3 tools/assets/build_overlays.py
+python3 tools/assets/build_pickingitem.py
+python3 tools/assets/build_highschool.py
+python3 tools/assets/build_classroom.py
+python3 tools/assets/build_facespa.py
+python3 tools/assets/build_hairstyling.py

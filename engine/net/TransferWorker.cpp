@@ -34,6 +34,18 @@ void closeExitGate() {
   exitGate().exiting = true;
 }
 
+std::atomic<int> inFlight{0};
+
+// Counts the request as in flight until its onDone has run (which posts the answer to the main
+// queue), so the frame that delivers the answer still knows it is coming.
+void countInFlight(TransferRequest& request) {
+  inFlight.fetch_add(1);
+  request.onDone = [done = std::move(request.onDone)](const TransferResult& result) {
+    if (done) done(result);
+    inFlight.fetch_sub(1);
+  };
+}
+
 void initialiseCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -67,6 +79,8 @@ bool TransferWorker::urlHasHost(const std::string& url) {
   curl_url_cleanup(parsed);
   return hasHost;
 }
+
+int TransferWorker::transfersInFlight() { return inFlight.load(); }
 
 bool TransferWorker::isHttpUrl(const std::string& url) {
   auto startsWithNoCase = [&url](const char* prefix) {
@@ -270,6 +284,7 @@ TransferWorker::~TransferWorker() {
 }
 
 void TransferWorker::add(TransferRequest request) {
+  countInFlight(request);
   std::lock_guard<std::mutex> lock(state_->mutex);
   if (!state_->multiAlive || state_->stopping.load()) {
     if (request.onDone) {

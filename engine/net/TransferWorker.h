@@ -49,6 +49,9 @@ class TransferWorker {
   static bool urlHasHost(const std::string& url);
   // True for http:// and https:// URLs with a host.
   static bool isHttpUrl(const std::string& url);
+  // Transfers handed to any worker whose answer (or cancellation) has not been handed on yet.
+  // Headless runs let game time follow the wall clock while this is above 0.
+  static int transfersInFlight();
 
  private:
   struct State;

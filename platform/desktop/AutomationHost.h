@@ -10,4 +10,6 @@ class AutomationHost {
   virtual void advanceFrame() = 0;
   virtual void touch(bw::TouchPhase phase, int id, bw::Vec2 designPoint) = 0;
   virtual void key(bw::KeyCode code) = 0;
+  // The status the game ended with, once it has ended itself (its quit button).
+  virtual int exitStatus() const { return 0; }
 };

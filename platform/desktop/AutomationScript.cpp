@@ -173,6 +173,8 @@ int AutomationScript::run() {
         err_ << "line " << lineNumber_ << ": cannot parse: " << line << std::endl;
         return 2;
     }
+    // The game ended itself (its quit button): the run is over, whatever the script still holds.
+    if (bw::Director::instance().hasEnded()) return host_.exitStatus();
   }
   return 0;
 }

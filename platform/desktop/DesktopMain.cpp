@@ -32,6 +32,7 @@ class RunnerHost : public AutomationHost {
     runner_.injectTouch(phase, id, designPoint);
   }
   void key(bw::KeyCode code) override { runner_.injectKey(code); }
+  int exitStatus() const override { return runner_.exitStatus(); }
 
  private:
   DesktopRunner& runner_;

@@ -19,6 +19,7 @@
 #include "base/Settings.h"
 #include "base/System.h"
 #include "input/EventDispatcher.h"
+#include "net/TransferWorker.h"
 #include "render/TextureCache.h"
 #include "render/View.h"
 #include "scene/Director.h"
@@ -191,6 +192,13 @@ int DesktopRunner::run(FrameDriver* driver) {
 void DesktopRunner::advanceFrame() {
   auto& director = bw::Director::instance();
   if (options_.headless) {
+    // Flat out, except while the network is busy: then a frame takes its interval of wall time,
+    // so game time never outruns the answers a phone would have had by then.
+    if (bw::TransferWorker::transfersInFlight() > 0) {
+      pace();
+    } else {
+      nextFrame_ = std::chrono::steady_clock::now();
+    }
     director.mainLoop(director.getAnimationInterval());
     ++framesRun_;
     return;

@@ -36,7 +36,8 @@ class FrameDriver {
 //
 // A window frame: SDL events become touches and keys, one director frame of the frame interval,
 // the scene drawn and shown, paced to the interval in real time. A headless frame: exactly one
-// frame interval of game time at once, nothing drawn (pictures are drawn when asked for).
+// frame interval of game time, nothing drawn (pictures are drawn when asked for); at once, except
+// while an HTTP request or download is in flight, when frames follow the wall clock.
 class DesktopRunner {
  public:
   explicit DesktopRunner(Options options);

@@ -89,7 +89,10 @@ def play_level(player):
     game.expect_scene("GamePlaySceneSnapShot")
     photo = player.node("snapShotPhoto")
     check(photo.get("image", "").endswith(PHOTO), "the photo scene shows the captured picture")
-    check([round(v) for v in photo["box"]] == [0, 0, 960, 640], "the photo covers the window")
+    # The whole width; the height is the window's less the banner's room when one is shown.
+    x, y, w, h = [round(v) for v in photo["box"]]
+    check([x, y, w] == [0, 0, 960] and 540 <= h <= 640, "the photo covers the window: %s"
+          % photo["box"])
     player.shot("photo")
 
     player.tap("snapShotHome")

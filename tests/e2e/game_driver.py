@@ -116,3 +116,32 @@ def main(test):
         print("FAILED:", failure, file=sys.stderr)
         sys.exit(1)
     print("passed")
+
+
+class PromoServer:
+    """tools/promo_server.py on a free port of 127.0.0.1, for as long as the `with` lasts. It also
+    stops by itself after its time limit, so a crashed test leaves nothing running for long."""
+
+    def __init__(self, *extra, time_limit=180):
+        here = os.path.dirname(os.path.abspath(__file__))
+        script = os.path.join(here, "..", "..", "tools", "promo_server.py")
+        self.proc = subprocess.Popen([sys.executable, script, "--port", "0", "--time-limit",
+                                      str(time_limit), *extra],
+                                     stdout=subprocess.PIPE, text=True)
+        first = self.proc.stdout.readline().split()
+        if len(first) != 2 or first[0] != "port":
+            self.stop()
+            raise GameFailed("promotion server did not start: %r" % first)
+        self.url = "http://127.0.0.1:%s" % first[1]
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait(timeout=10)
+        self.proc.stdout.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()

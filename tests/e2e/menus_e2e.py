@@ -100,6 +100,7 @@ def test(args):
     game.send("tap @Play")
     game.wait(1.5)
     game.expect_scene("GamePlaySceneSelection")
+    game.wait(2.1)  # the map's exit overlay keeps its buttons shut for its first 3 s
     game.log()
     game.send("tap @btn4")
     check("touch is working" in game.log(), "level button answered")

@@ -124,7 +124,7 @@ def open_level_from_map(game, button):
     game.wait(7.5)
     game.expect_scene("MainMenu")
     game.send("tap @Play")
-    game.wait(3)
+    game.wait(3.5)  # the map's buttons answer 3 s after it was built
     game.expect_scene("GamePlaySceneSelection")
     game.send("tap @" + button)
     game.wait(1)

@@ -5,6 +5,7 @@
 
 #include "net/HttpClient.h"
 #include "net/LocalPromoServer.h"
+#include "net/TransferWorker.h"
 #include "support/HeadlessDirector.h"
 
 namespace {
@@ -119,6 +120,44 @@ TEST_F(HttpClientTest, DestroyInstanceDropsPendingCompletions) {
   EXPECT_EQ(done.code, 200);
   EXPECT_FALSE(slow.arrived);
   EXPECT_FALSE(offline.arrived);
+}
+
+}  // namespace
+
+namespace {
+
+bool nothingInFlight() { return bw::TransferWorker::transfersInFlight() == 0; }
+
+TEST_F(HttpClientTest, ARequestCountsAsInFlightUntilItsAnswerIsOnItsWay) {
+  LocalPromoServer server;
+  ASSERT_TRUE(server.running());
+  ASSERT_TRUE(nothingInFlight());
+  Answer answer;
+  bw::HttpClient::getInstance()->get(server.url(LocalPromoServer::kStartRulesPath), "Get Response",
+                                     recordInto(answer));
+  EXPECT_EQ(bw::TransferWorker::transfersInFlight(), 1);
+  ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return answer.arrived; }));
+  EXPECT_TRUE(nothingInFlight());
+
+  // Offline requests never leave the game and never count.
+  Answer offline;
+  bw::HttpClient::getInstance()->get("", "Get Response", recordInto(offline));
+  EXPECT_TRUE(nothingInFlight());
+  director_.frames(1);
+  EXPECT_TRUE(offline.arrived);
+}
+
+TEST_F(HttpClientTest, ADroppedRequestStopsCountingAtOnce) {
+  LocalPromoServer server({"--mode", "slow", "--slow-seconds", "20"});
+  ASSERT_TRUE(server.running());
+  Answer answer;
+  bw::HttpClient::getInstance()->get(server.url(LocalPromoServer::kStartRulesPath), "Get Response",
+                                     recordInto(answer));
+  EXPECT_EQ(bw::TransferWorker::transfersInFlight(), 1);
+  bw::HttpClient::destroyInstance();
+  // The worker lets go of the transfer without waiting for the server (a guard, not a timing).
+  ASSERT_TRUE(bw::test::runFramesUntil(director_, nothingInFlight, 10));
+  EXPECT_FALSE(answer.arrived);
 }
 
 }  // namespace

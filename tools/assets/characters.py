@@ -11,6 +11,7 @@ Pictures go to assets/Armatures/Character1/ (boy) and Character2/ (girl); the sk
 written as Character1.csb and Character2.csb by build_scenes.py.
 """
 
+import math
 import os
 
 import art
@@ -30,8 +31,9 @@ class Part:
     """A picture on a bone. `view` fixes the cut (x, y, w, h) in body space when its centre matters
     (the eye's rest position is its bone's origin)."""
 
-    def __init__(self, name, draw, visible=True, view=None):
+    def __init__(self, name, draw, visible=True, view=None, opacity=None):
         self.name, self.draw, self.visible, self.view = name, draw, visible, view
+        self.opacity = opacity  # a layer that a level fades in starts clear (None: opaque)
 
 
 # --- Shared face drawing -------------------------------------------------------------------------
@@ -397,6 +399,128 @@ def _shoe(side, colour, deep, strap):
     return draw
 
 
+# --- Face-spa layers of the girl -----------------------------------------------------------------
+# The face-spa level shows the spots, rubs the two masks on, washes them off (the wet sheen), puts
+# cucumber slices on her eyes and plucks the stray hairs by her brows. In every other level the
+# layers are hidden or fully clear, and the stray hairs are a few short, natural hairs.
+
+G_SPA_EYE_HOLE = (25, 29)
+G_SPA_MOUTH_HOLE = (0, -300, 17, 10)
+G_BROW_HAIRS = ((-50, -371, -12), (-40, -368, 8), (-26, -369, -6), (-15, -374, 14),
+                (15, -374, -14), (26, -369, 6), (40, -368, -8), (50, -371, 12))
+
+
+def _ellipse_d(cx, cy, rx, ry):
+    k = 0.5523
+    return ("M %s C %s %s %s C %s %s %s C %s %s %s C %s %s %s Z"
+            % (pts([(cx - rx, cy)]), pts([(cx - rx, cy - ry * k)]), pts([(cx - rx * k, cy - ry)]),
+               pts([(cx, cy - ry)]), pts([(cx + rx * k, cy - ry)]), pts([(cx + rx, cy - ry * k)]),
+               pts([(cx + rx, cy)]), pts([(cx + rx, cy + ry * k)]), pts([(cx + rx * k, cy + ry)]),
+               pts([(cx, cy + ry)]), pts([(cx - rx * k, cy + ry)]), pts([(cx - rx, cy + ry * k)]),
+               pts([(cx - rx, cy)])))
+
+
+def _g_spa_mask(pic, light, deep, rim, dots):
+    """A face mask over the cheeks, nose and chin, with holes for the eyes and the mouth."""
+    outer = art.smooth_d([(-78, -372), (-84, -340), (-70, -304), (-46, -282), (0, -275),
+                          (46, -282), (70, -304), (84, -340), (78, -372), (40, -386), (0, -389),
+                          (-40, -386)], True, 1.0)
+    ex, (hx, hy) = G_EYE_X, G_SPA_EYE_HOLE
+    mx, my, mrx, mry = G_SPA_MOUTH_HOLE
+    d = " ".join([outer, _ellipse_d(-ex, G_EYE_Y, hx, hy), _ellipse_d(ex, G_EYE_Y, hx, hy),
+                  _ellipse_d(mx, my, mrx, mry)])
+    items = [path(d, pic.linear([light, deep]), rim, 3, fill_rule="evenodd")]
+    for x, y, r in dots:
+        items.append(circle(x, y, r, "#ffffff", None, 0, 0.55))
+    items.append(curve([(-66, -350), (-60, -322), (-48, -304)], stroke="#ffffff", sw=4,
+                       opacity=0.5))
+    return group(items)
+
+
+def _g_spa_clay_mask(pic):
+    return _g_spa_mask(pic, "#b9f0b0", "#7fd48a", "#4f9e5c",
+                       ((-62, -330, 3), (58, -318, 2.5), (-20, -292, 2.5), (24, -290, 3),
+                        (66, -346, 2), (-6, -358, 2.5)))
+
+
+def _g_spa_cream_mask(pic):
+    return _g_spa_mask(pic, "#fff3f6", "#ffc9da", "#e58aa6",
+                       ((-60, -318, 3.5), (62, -330, 3), (-28, -290, 2.5), (30, -292, 3),
+                        (0, -356, 2.5)))
+
+
+def _g_spa_spots(pic):
+    """Red spots and a few blackheads: what the lotion clears."""
+    items = []
+    for x, y, r in ((-62, -322, 4.5), (-50, -306, 3.5), (-70, -338, 3), (58, -316, 4.5),
+                    (68, -332, 3.5), (48, -300, 3), (14, -284, 3.5), (-22, -368, 3.5)):
+        items.append(circle(x, y, r + 2.5, "#ff9a9a", None, 0, 0.6))
+        items.append(circle(x, y, r, "#f0606a", "#c8464f", 1.2))
+        items.append(circle(x - r * 0.35, y - r * 0.35, r * 0.3, "#ffffff", None, 0, 0.8))
+    for x, y in ((-5, -322), (4, -320), (0, -326), (-9, -316), (8, -315)):
+        items.append(circle(x, y, 1.4, "#6b4a3a", None, 0, 0.85))
+    return group(items)
+
+
+def _g_spa_wet(pic):
+    """Water on her face after the shower: drops and a cool sheen."""
+    items = [path(_ellipse_d(0, -326, 80, 54), "#bfe8ff", None, 0, 0.35)]
+    for x, y, s in ((-66, -346, 1.0), (-48, -300, 0.8), (-20, -280, 0.9), (18, -284, 0.7),
+                    (50, -298, 1.0), (70, -340, 0.8), (0, -340, 0.6), (-74, -318, 0.7),
+                    (66, -318, 0.6), (-30, -370, 0.7), (34, -370, 0.8)):
+        d = ("M %s Q %s %s Q %s %s Z"
+             % (pts([(x, y - 9 * s)]), pts([(x + 7 * s, y + 2 * s)]), pts([(x, y + 6 * s)]),
+                pts([(x - 7 * s, y + 2 * s)]), pts([(x, y - 9 * s)])))
+        items.append(path(d, "#8fd3ff", "#3f9ad6", 1.6))
+        items.append(circle(x - 2 * s, y, 1.6 * s, "#ffffff", None, 0, 0.9))
+    return group(items)
+
+
+def _g_spa_cucumber(side):
+    def draw(pic):
+        x, y = side * G_EYE_X, G_EYE_Y
+        items = [circle(x, y, 31, "#5fb84f", "#3d7f34", 3),
+                 circle(x, y, 26, pic.radial(["#f4ffd9", "#c9ef9c"]), None, 0),
+                 circle(x, y, 26, None, "#9ed77c", 1.5)]
+        for i in range(7):
+            a = math.radians(i * 360 / 7.0 + 10)
+            items.append(ellipse(x + math.cos(a) * 13, y + math.sin(a) * 13, 2.6, 4.2, "#fffbe8",
+                                 "#a9cf86", 1, transform="rotate(%s %s %s)" % (
+                                     art.fmt(i * 360 / 7.0 + 100), art.fmt(x + math.cos(a) * 13),
+                                     art.fmt(y + math.sin(a) * 13))))
+        items.append(_g_spa_gloss(x, y))
+        return group(items)
+    return draw
+
+
+def _g_spa_gloss(x, y):
+    return curve([(x - 18, y - 12), (x - 8, y - 20), (x + 4, y - 21)], stroke="#ffffff", sw=3,
+                 opacity=0.7)
+
+
+def _g_brow_hair(x, y, tilt):
+    def draw(pic):
+        a = math.radians(tilt)
+        dx, dy = math.sin(a) * 4.5, math.cos(a) * 4.5
+        return curve([(x - dx, y - dy), (x + dx * 0.2 + 0.8, y), (x + dx, y + dy)],
+                     stroke="#6e3518", sw=2.2)
+    return draw
+
+
+def _g_spa_layers():
+    hairs = [Part("Hair%d" % (i + 1), _g_brow_hair(*h)) for i, h in enumerate(G_BROW_HAIRS)]
+    return [
+        Part("SpaItem1", _g_spa_spots, visible=False),
+        Part("SpaItem2", _g_spa_clay_mask, opacity=0),
+        Part("SpaItem3", _g_spa_cream_mask, opacity=0),
+        Part("SpaItem4", _g_spa_wet, visible=False),
+        Part("SpaItem5", _g_spa_cucumber(-1), visible=False),
+        Part("SpaItem6", _g_spa_cucumber(1), visible=False),
+        Bone("EyeBrowBone", (0, -378), hairs),
+    ]
+
+
+
 def girl_skeleton():
     L, R = 1, -1
     face = Bone("FaceBone", (0, -272), [
@@ -417,6 +541,10 @@ def girl_skeleton():
         Part("MakeUpItem4", _g_face_layer_empty, visible=False, view=G_FACE_LAYER_VIEW),
         # --- end of the make-up layers ---
         Part("EyesClosed", _g_eyes_closed, visible=False),
+        # --- Face-spa layers (the face-spa level shows and fades them; hidden or clear in every
+        # other level). Stray eyebrow hairs the tweezers pluck hang on their own bone.
+        *_g_spa_layers(),
+        # --- end of the face-spa layers
         Part("HairFront", _g_hair_front),
     ])
 
@@ -767,7 +895,8 @@ def build_tree(stem, root_name=None, main_name="Main"):
                 cx, cy = x + w / 2.0, y + h / 2.0
                 n.add(scenekit.sprite(c.name, picture_name(stem, c.name),
                                       position=(cx - b.joint[0], -(cy - b.joint[1])),
-                                      visible=None if c.visible else False))
+                                      visible=None if c.visible else False,
+                                      **({} if c.opacity is None else {"opacity": c.opacity})))
             else:
                 n.add(make(c, b.joint))
         return n

@@ -21,6 +21,7 @@ import art  # noqa: E402
 import build_dressup  # noqa: E402
 import build_makeup  # noqa: E402
 import build_pictures  # noqa: E402
+import build_pickingitem  # noqa: E402
 import build_scenes  # noqa: E402
 import characters  # noqa: E402
 import preview  # noqa: E402
@@ -41,7 +42,8 @@ GIRL_PATHS = [
     ("Main", "BodyCenter", "FaceBone", "lip1"),
     ("Main", "BodyCenter", "FaceBone", "MakeUpItem3"),
     ("Main", "BodyCenter", "FaceBone", "MakeUpItem4"),
-]
+] + [("Main", "BodyCenter", "FaceBone", "SpaItem%d" % k) for k in range(1, 7)] + [
+    ("Main", "BodyCenter", "FaceBone", "EyeBrowBone", "Hair%d" % k) for k in range(1, 9)]
 BOY_PATHS = [
     ("Main", "BodyCenter", "FaceBone", "lenBone", "len"),
     ("Main", "BodyCenter", "DressFull1"),
@@ -143,6 +145,67 @@ class CharacterTest(unittest.TestCase):
                             self.assertEqual(preview.track_value(tr["keys"], frame),
                                              rest[tr["property"]])
             scenekit.check(characters.build_tree(stem), tl)
+
+
+class LevelScenesTest(unittest.TestCase):
+    """The nodes, animations and frames each level's code looks up in its scene files."""
+
+    LEVELS = {
+        "FaceSpa.csb": {
+            "nodes": ["Girl", "Shower", "Dummy"] + ["Item%d" % k for k in range(1, 9)],
+            "animations": ["ItemComing", "ShowerAniagain", "TowalAniAgain", "ItemOut",
+                           "NewItemComing"] + ["ItemAni%d" % k for k in range(1, 9)] +
+                          ["ItemWorking%d" % k for k in range(5, 9)],
+            "frames": [120, 160, 200, 260, 300, 340, 510, 670, 870, 1050],
+        },
+        "FaceSpaShower.csb": {"nodes": [], "animations": ["ShowerWorking"], "frames": []},
+        "HairStyling.csb": {
+            "nodes": ["Girl", "Dummy", "ShowerBg", "DryerBg", "HandMask", "StyleBtn",
+                      "StyleGrid", "grid", "girdbtn1", "girdbtn2", "btn1", "btn2"] +
+                     ["item%d" % k for k in range(1, 5)] + ["Style%d" % k for k in range(1, 4)],
+            "animations": ["ItemComing", "ItemWorking1", "ItemRemove", "ButtonAni"] +
+                          ["ItemAni%d" % k for k in range(1, 5)],
+            "frames": [120, 350, 400],
+        },
+        "HairStylingGirl.csb": {"nodes": [], "animations": ["BreathAni", "MainAni"],
+                                "frames": []},
+        "HairStylingDryer.csb": {"nodes": ["HandMask"], "animations": ["DryerAni", "HandMaskAni"],
+                                 "frames": [90]},
+    }
+
+    def test_the_hair_styling_girl_has_the_paths_the_level_restyles(self):
+        import build_hairstyling
+        root, _ = build_hairstyling.hair_styling_girl()
+        hair = ("Main", "BodyCenter", "FaceBone", "HairBone")
+        for p in [hair + (n,) for n in ("HairStylingItem1", "HairStylingItem2", "HairDressItem1",
+                                        "HairDressItem2", "HairFull")] + [
+                hair + ("HairLutBone", "Hairlut1"),
+                ("Main", "BodyCenter", "FaceBone", "lenBone", "len")]:
+            with self.subTest("/".join(p)):
+                self.assertEqual(root.path(*p).type, "sprite")
+        self.assertEqual(root.path(*hair, "HairStylingItem1").props.get("opacity"), 0)
+
+    def test_every_name_the_code_uses_is_there(self):
+        for file, wants in self.LEVELS.items():
+            doc = preview.load(os.path.join(ASSETS, "scenes", file))
+            tree = preview.expand(doc["root"], ASSETS)
+            names = {a["name"] for a in doc["timeline"]["animations"]}
+            for n in wants["nodes"]:
+                with self.subTest(file=file, node=n):
+                    self.assertIsNotNone(preview.find(tree, n))
+            for a in wants["animations"]:
+                with self.subTest(file=file, animation=a):
+                    self.assertIn(a, names)
+            for f in wants["frames"]:
+                self.assertLessEqual(f, doc["timeline"]["duration"], file)
+
+    def test_the_face_spa_masks_start_clear_and_below_their_threshold(self):
+        root = characters.build_tree("Character2")
+        face = ("Main", "BodyCenter", "FaceBone")
+        for mask in ("SpaItem2", "SpaItem3"):
+            self.assertEqual(root.path(*face, mask).props.get("opacity"), 0, mask)
+        for hidden in ("SpaItem1", "SpaItem4", "SpaItem5", "SpaItem6"):
+            self.assertIs(root.path(*face, hidden).props.get("visible"), False, hidden)
 
 
 class WrittenAssetsTest(unittest.TestCase):
@@ -448,6 +511,215 @@ def _child_at(root, names):
         if n is None:
             return None
     return n
+
+
+# The nodes the exit panel and the more-apps overlay look up, child by child from the file's root.
+OVERLAY_PATHS = {
+    "exitMenu.csb": [("text",), ("text", "Sprite_1"), ("text", "yes"), ("text", "no")],
+    "exitMenuLand.csb": [("text",), ("text", "rateus"), ("text", "yes"), ("text", "no"),
+                         ("text", "exitAd_0"), ("text", "exitAd_1")],
+    "mainAd.csb": [("ad",), ("ad", "cross"), ("newImg",), ("newImg", "newAppImages"),
+                   ("privacyBtn",), ("modal", "cross"), ("modal", "link"), ("modal", "btnOk")],
+}
+# (panel node, animation that brings it in, animation that takes it away)
+OVERLAY_PANELS = {
+    "exitMenu.csb": [("text", "exitIn", "exitOut")],
+    "exitMenuLand.csb": [("text", "exitIn", "exitOut")],
+    "mainAd.csb": [("ad", "adIncoming", "adOutGoing"), ("modal", "policyInComing", "policyOutGoing")],
+}
+
+
+class OverlaysTest(unittest.TestCase):
+    def _path(self, tree, names):
+        n = tree
+        for name in names:
+            n = next((c for c in n.get("children", []) if c.get("name") == name), None)
+            if n is None:
+                return None
+        return n
+
+    def test_the_game_finds_every_overlay_node(self):
+        for file, paths in OVERLAY_PATHS.items():
+            tree = preview.expand(preview.load(os.path.join(ASSETS, "scenes", file))["root"], ASSETS)
+            for names in paths:
+                with self.subTest(file=file, path=names):
+                    self.assertIsNotNone(self._path(tree, names))
+
+    def test_panels_start_out_of_view_come_in_and_go_again(self):
+        def on_screen(tree, name):
+            n = preview.find(tree, name)
+            x, y = n.get("position", [0, 0])
+            return 0 <= x <= 960 and 0 <= y <= 640 and n.get("opacity", 255) > 250
+
+        for file, panels in OVERLAY_PANELS.items():
+            path = os.path.join(ASSETS, "scenes", file)
+            for name, come_in, go in panels:
+                with self.subTest(file=file, panel=name):
+                    self.assertFalse(on_screen(preview.pose(path, None, 0), name))
+                    self.assertTrue(on_screen(preview.pose(path, come_in, 10 ** 6), name))
+                    self.assertFalse(on_screen(preview.pose(path, go, 10 ** 6), name))
+
+    def test_the_app_pictures_are_the_size_of_a_sheet_cell(self):
+        misc = os.path.join(ASSETS, "misc")
+        self.assertEqual(art.png_size(os.path.join(misc, "Overlays/appSlot.png")), (200, 200))
+        self.assertEqual(art.png_size(os.path.join(misc, "Overlays/newDefault.png")), (150, 150))
+
+
+class PickingItemScenesTest(unittest.TestCase):
+    """The shopping level looks its nodes up by these paths and plays these animations; it drags
+    the card and the items in its own space and tests them against nodes under other parents."""
+
+    PATHS = [("HandPointer",), ("AtmBg",), ("AtmBg", "Item1"), ("AtmBg", "Item2"), ("Ch1",),
+             ("Ch2",), ("Box",), ("GirlPopUpBg",), ("GirlPopUpBg", "PopUp"),
+             ("GirlPopUpBg", "Ch1"), ("GirlPopUpBg", "Ch2")] + [("Item%d" % n,)
+                                                                 for n in range(1, 11)]
+    ANIMATIONS = {
+        "PickingItem.csb": ["RemoveAtmBg"] + ["ItemAni%d" % n for n in range(1, 11)],
+        "PickingItemAtm.csb": ["GirlComing", "CardAni", "CardWorking", "CashMov", "RemoveGirl"],
+        "PickingBox.csb": ["ItemMove%d" % n for n in range(1, 11)],
+        "PickingItemPopGirl.csb": ["BoyCome", "BoyOut", "GirlCome", "GirlOut"],
+        "PickingItemPop.csb": ["PopUpCome%d" % n for n in range(1, 11)],
+        "PickingItemCh1.csb": ["PopUpAni"],
+        "PickingItemCh2.csb": ["PopUpAni"],
+    }
+    # The level's numbers: where it flies the card and each item back to.
+    CARD_HOME = (80.85, 361.25)
+    ITEM_HOMES = {1: (328.4, 137.28), 2: (239.02, 290.94), 3: (410, 333.84), 4: (460.77, 204.08),
+                  5: (583.01, 316.91), 6: (680.47, 280.08), 7: (527.76, 101.32),
+                  8: (743.03, 78.3), 9: (868.94, 134.06), 10: (784.4, 252.78)}
+    PICK_FRAMES = [120 + 70 * (n - 1) for n in range(1, 10)] + [760]
+
+    def setUp(self):
+        self.tree = preview.expand(preview.load("PickingItem.csb")["root"], ASSETS)
+
+    def child(self, *names):
+        n = self.tree
+        for name in names:
+            n = next((c for c in n.get("children", []) if c.get("name") == name), None)
+            self.assertIsNotNone(n, "/".join(names))
+        return n
+
+    def test_every_node_and_animation_the_level_uses_is_there(self):
+        for p in self.PATHS:
+            with self.subTest(path="/".join(p)):
+                self.child(*p)
+        for name, animations in self.ANIMATIONS.items():
+            have = {a["name"] for a in preview.load(name)["timeline"]["animations"]}
+            for a in animations:
+                with self.subTest(file=name, animation=a):
+                    self.assertIn(a, have)
+        shop = {a["name"]: a for a in preview.load("PickingItem.csb")["timeline"]["animations"]}
+        for n, frame in enumerate(self.PICK_FRAMES, start=1):
+            with self.subTest(pick_frame=n):
+                self.assertEqual(shop["ItemAni%d" % n]["start"], frame)
+
+    def test_dragged_things_share_the_level_space(self):
+        for p in (("AtmBg",), ("GirlPopUpBg",)):
+            n = self.child(*p)
+            self.assertEqual(n.get("position", [0, 0]), [0, 0])
+            self.assertEqual(n.get("scale", 1), 1)
+        self.assertEqual(tuple(self.child("AtmBg", "Item1")["position"]), self.CARD_HOME)
+        for n, home in self.ITEM_HOMES.items():
+            with self.subTest(item=n):
+                self.assertEqual(tuple(self.child("Item%d" % n)["position"]), home)
+        # The shop's timeline finds its items depth first, before the machine's card and cash.
+        order = [c["name"] for c in self.tree["children"]]
+        self.assertLess(order.index("Item10"), order.index("AtmBg"))
+
+    def test_the_hint_hand_rests_on_the_card_slot(self):
+        self.assertEqual(tuple(self.child("HandPointer")["position"]), build_pickingitem.SLOT)
+        mx, my, mw, mh = build_pickingitem.MACHINE
+        x, y = build_pickingitem.SLOT
+        self.assertTrue(mx < x < mx + mw and my < y < my + mh)
+
+
+# What the levels look up in their scene files: from the root, the first node of a path is found
+# by name below it (as the game's get-child-by-name on the root), then child by child.
+LEVEL_SCENES = {
+    "HighSchool.csb": {
+        "paths": [("HandPointer",), ("TreeBg",), ("BookOpen",), ("Bag",), ("MobileBg", "Mobile"),
+                  ("Girl", "Main", "FaceBone", "lenBone", "len"), ("PopUp1",), ("PopUp2",)]
+        + [("Item%d" % k,) for k in range(1, 9)],
+        "animations": ["BookComing", "BookOut", "BoyCome", "PopUpCome1", "PopUpOut1",
+                       "PopUpCome2", "PopUpOut2", "BoyOut"] + ["ItemAni%d" % k
+                                                               for k in range(1, 9)],
+        # Item k is held at frame 350 + 40 (k - 1): inside the timeline.
+        "frames": [350 + 40 * k for k in range(8)],
+        # Boxes tested against the touch point in the level's space.
+        "level_space": ["MobileBg"],
+    },
+    "HandAni1.csb": {"animations": ["HandAni"]},
+    "HighSchoolTree.csb": {"animations": ["MainTreeAni"]},
+    "HighSchoolBook.csb": {"animations": ["TextSprak1", "PageChange", "TextSprak2"]},
+    "HighSchoolBag.csb": {"animations": ["ItemDrop%d" % k for k in range(1, 9)]},
+    "HighSchoolGirl.csb": {"paths": [("Main", "FaceBone", "lenBone", "len")],
+                           "animations": ["GrilReadAni", "GirlMindAni"]},
+    "HighSchoolMobile.csb": {"paths": [("Mobile",)],
+                             "animations": ["MobileComing", "GirlSpeking", "BoySpeaking",
+                                            "MobileOut"]},
+    "HighSchoolPop1.csb": {"animations": ["lipAni"]},
+    "HighSchoolPop2.csb": {"animations": ["lipAni"]},
+    "ClassRoom.csb": {
+        "paths": [("BoardBg",), ("HandPointer",), ("book1",), ("book2",), ("Char1",), ("Char2",),
+                  ("Char2", "Main", "FaceBone", "lenBone", "len"),
+                  ("Char1", "Main", "BodyCenter", "FaceBone", "lenBone", "len"),
+                  ("CountingBg", "PaintCount1"), ("CountingBg", "PaintCount4"),
+                  ("CountingBg", "PaintBrush", "Paint"), ("PlanBg", "ZoomBg", "Paper"),
+                  ("FrutiBg", "ZoomBg", "FruitShadow1"), ("FrutiBg", "ZoomBg", "FruitShadow6")]
+        + [("SPrayItem%d" % n,) for n in range(1, 6)] + [("DumFruit%d" % n,) for n in (1, 2, 3)]
+        + [("FrutiBg", "Brush%d" % n, "Paint") for n in (1, 2, 3)],
+        "animations": ["SprayBookComing", "TextMoveOnBoard", "SprayItemWorking5Again",
+                       "SprayItemAni5Again", "RemoveBottle", "PlaneMoveonTable"]
+        + ["SprayItemWorking%d" % n for n in range(1, 6)]
+        + ["SprayItemAni%d" % n for n in range(1, 6)],
+        "frames": [970, 1090],
+        # The dragged brushes are put at the touch point and tested against other panels.
+        "level_space": ["CountingBg", "PlanBg", "FrutiBg"],
+    },
+    "ClassRoomBoard.csb": {"animations": ["BoardAni"]},
+    "ClassRoomCounting.csb": {"animations": ["BrushAni1", "BrushAni2"], "frames": [60, 130]},
+    "ClassRoomPalne.csb": {"animations": ["PlaneAni%d" % n for n in range(1, 7)]
+                           + ["ZoomBgComing", "PlaneRemove"]},
+    "ClassRoomFruitPainting.csb": {
+        "animations": ["ZoomBgComing", "PlaneRemove"] + ["BrushAni%d" % n for n in (1, 2, 3)]
+        + ["BrOut%d" % n for n in (1, 2, 3)],
+        "frames": [80, 180, 280]},
+    "BoardPopUp.csb": {"paths": [("boardpopups",)],
+                       "animations": ["BoardPopUpCome", "SprakAni", "BoardPopUpOut"]},
+}
+
+
+def _child(n, name):
+    return next((c for c in n.get("children", []) if c.get("name") == name), None)
+
+
+class LevelScenesTest(unittest.TestCase):
+    def test_the_levels_find_their_nodes_animations_and_frames(self):
+        for file, wanted in LEVEL_SCENES.items():
+            doc = preview.load(os.path.join(ASSETS, "scenes", file))
+            tree = preview.expand(doc["root"], ASSETS)
+            for p in wanted.get("paths", []):
+                with self.subTest(file=file, path="/".join(p)):
+                    n = preview.find(tree, p[0])
+                    for name in p[1:]:
+                        n = _child(n, name) if n else None
+                    self.assertIsNotNone(n)
+            names = {a["name"] for a in doc["timeline"]["animations"]}
+            for a in wanted.get("animations", []):
+                with self.subTest(file=file, animation=a):
+                    self.assertIn(a, names)
+            for f in wanted.get("frames", []):
+                with self.subTest(file=file, frame=f):
+                    self.assertLessEqual(f, doc["timeline"]["duration"])
+            for name in wanted.get("level_space", []):
+                with self.subTest(file=file, level_space=name):
+                    n = preview.find(tree, name)
+                    self.assertEqual(n.get("position", [0, 0]), [0, 0])
+                    self.assertEqual(n.get("scale", 1), 1)
+                    self.assertEqual(n.get("anchor", [0, 0]), [0, 0])
+                    moved = {t["node"] for t in doc["timeline"]["tracks"]
+                             if t["property"] in ("position", "scale", "rotation")}
+                    self.assertNotIn(name, moved)  # it may fade in, but never moves
 
 
 def _walk(n):

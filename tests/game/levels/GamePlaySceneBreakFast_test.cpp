@@ -75,7 +75,8 @@ class BreakFastTest : public levels_test::LevelStage {
 };
 
 TEST_F(BreakFastTest, TapsDuringTheIntroOnlyGetTheSharedReactions) {
-  for (double at : {1.0, 6.0, 12.0, 16.5, kIntroSeconds - 0.2}) {
+  // From 3 s on, once the exit overlay has opened the gate.
+  for (double at : {3.2, 6.0, 12.0, 16.5, kIntroSeconds - 0.2}) {
     director_.seconds(at - director_.director().getGameTime());
     const bw::Vec2 girl = screenCentre(node("girl"));
     director_.touchDown(0, girl);

@@ -17,6 +17,7 @@
 #include "base/Log.h"
 #include "levels/GamePlaySceneFirstDate.h"
 #include "levels/GamePlaySceneSnapShot.h"
+#include "promo/exitMenu.h"
 #include "menus/MainMenu.h"
 #include "render/Renderer.h"
 #include "scene/Sprite.h"
@@ -340,6 +341,21 @@ TEST_F(SnapShotTest, HomeLeadsToTheMainMenuAndASecondTapDuringTheFadeDoesNothing
   EXPECT_EQ(timesPlayed(kSelection), 1);
   director_.seconds(1);
   EXPECT_TRUE(levels_test::isRunning<MainMenu>());
+}
+
+TEST_F(SnapShotTest, CarriesTheExitOverlayWhichHoldsTheGateForThreeSeconds) {
+  auto* photoScene = run<GamePlaySceneSnapShot>(GamePlaySceneSnapShot::createScene());
+  ASSERT_NE(photoScene, nullptr);
+  exitMenu* overlay = nullptr;
+  for (bw::Node* child : photoScene->getChildren()) {
+    if (auto* found = dynamic_cast<exitMenu*>(child)) overlay = found;
+  }
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->getLocalZOrder(), 30);
+  EXPECT_FLOAT_EQ(overlay->getGlobalZOrder(), 10);
+  EXPECT_FALSE(SceneGate::isOpen());
+  director_.seconds(3.1);
+  EXPECT_TRUE(SceneGate::isOpen());
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(MakeUpTest, ANewEyeStillFollowsTheFinger) {
 }
 
 TEST_F(MakeUpTest, TheNextButtonLeadsToTheHairStylingLevel) {
-  director_.seconds(1.0);  // during the intro
+  director_.seconds(3.5);  // during the intro, once the exit overlay has opened the gate
   director_.tap(screenCentre(level_->forwardButton()));
   director_.seconds(1.0);
   EXPECT_TRUE(levels_test::isRunning<GamePlaySceneHairStyling>());

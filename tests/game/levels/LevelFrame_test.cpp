@@ -154,6 +154,7 @@ TEST_F(LevelFrameTest, ATouchWhileTheGateIsClosedIsNotClaimedAndMovesNothing) {
 TEST_F(LevelFrameTest, TouchCancelEndsATouchLikeTouchUp) {
   for (bw::TouchPhase end : {bw::TouchPhase::Ended, bw::TouchPhase::Cancelled}) {
     LevelFrame* level = runLevel(levelIndex(Level::BreakFast));
+    director_.seconds(3);  // touches count once the exit overlay opens the gate
     bw::Node* eye = breakfastEye(level);
     const bw::Vec2 rest = eye->getPosition();
     director_.touchDown(3, {20, 20});
@@ -172,20 +173,22 @@ TEST_F(LevelFrameTest, TheNextButtonLeadsToTheNextLevelAtAnyMoment) {
   for (int index = 0; index + 1 < kLevelCount; ++index) {
     SCOPED_TRACE(index);
     LevelFrame* level = runLevel(index);
-    director_.seconds(index * 0.7);  // somewhere in the level's first steps
+    director_.seconds(3 + index * 0.7);  // somewhere in the level's first steps
     bw::AudioEngine::instance().clearRequests();
     director_.tap(level->layout().forward);
     EXPECT_TRUE(bw::Director::instance().isInTransition());
     EXPECT_EQ(levels_test::timesPlayed("sounds/selection.mp3"), 0);
     director_.seconds(1);
     EXPECT_EQ(runningClass(), kLevelClasses[index + 1]);
-    EXPECT_TRUE(SceneGate::isOpen());  // the next level opened it by being built
+    EXPECT_FALSE(SceneGate::isOpen());  // the next level's exit overlay holds it for 3 s
+    director_.seconds(2.6);
+    EXPECT_TRUE(SceneGate::isOpen());
   }
 }
 
 TEST_F(LevelFrameTest, HomeLeadsToTheLevelMap) {
   LevelFrame* level = runLevel(levelIndex(Level::PickingItem));
-  director_.seconds(2);
+  director_.seconds(3.1);
   bw::AudioEngine::instance().clearRequests();
   director_.touchDown(0, level->layout().home);
   EXPECT_EQ(levels_test::timesPlayed("sounds/selection.mp3"), 1);
@@ -197,6 +200,7 @@ TEST_F(LevelFrameTest, HomeLeadsToTheLevelMap) {
 
 TEST_F(LevelFrameTest, TheCameraOfTheLastLevelTakesThePhotoInsteadOfStartingALevel) {
   LevelFrame* level = runLevel(levelIndex(Level::FirstDate));
+  director_.seconds(3.1);  // touches count once the exit overlay opens the gate
   director_.tap(level->layout().forward);
   director_.seconds(1);
   EXPECT_TRUE(levels_test::isRunning<GamePlaySceneSnapShot>());

@@ -14,12 +14,12 @@
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "promo/BridgeTransport.h"
-#include "support/RecordingTransport.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "support/HeadlessDirector.h"
+#include "support/RecordingTransport.h"
 #include "support/TestEnv.h"
 
 namespace levels_test {
@@ -79,6 +79,16 @@ inline bw::Node* nodeAt(bw::Node* root, std::initializer_list<const char*> path)
   return node;
 }
 
+// The node's children of one class, in drawing order (the level's star burst and board).
+template <typename T>
+std::vector<T*> childrenOf(bw::Node* parent) {
+  std::vector<T*> found;
+  for (bw::Node* child : parent->getChildren()) {
+    if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+  }
+  return found;
+}
+
 // The centre of a node's box on the screen.
 inline bw::Vec2 screenCentre(bw::Node* node) {
   const bw::Rect box = node->getBoundingBox();
@@ -101,6 +111,15 @@ inline int timesPlayed(const std::string& file) {
   return static_cast<int>(std::count_if(requests.begin(), requests.end(), [&](const auto& r) {
     return r.kind == "effect" && r.file == file;
   }));
+}
+
+// Strokes back and forth across a point, one move a frame, with the finger already down.
+inline void strokeAcross(bw::test::HeadlessDirector& director, bw::Vec2 centre, int moves,
+                         float reach = 12.0f) {
+  for (int i = 0; i < moves; ++i) {
+    director.touchMove(0, {centre.x + (i % 2 ? reach : -reach), centre.y});
+    director.frames(1);
+  }
 }
 
 // A headless stage with the game's assets, silent sound that records every request, the start

@@ -41,6 +41,12 @@ class LevelMapTest : public ::testing::Test {
     director_.frames(1);
     return map_;
   }
+  // Started, and past the map's first 3 s, in which its exit overlay keeps the buttons shut.
+  GamePlaySceneSelection* startOpen(GamePlaySceneSelection* map = nullptr) {
+    start(map);
+    director_.seconds(3);
+    return map_;
+  }
   bw::Node* button(int number) const {
     return map_->getMapRoot()->getChildByName("btn" + std::to_string(number));
   }
@@ -103,7 +109,7 @@ TEST_F(LevelMapTest, EachButtonStartsItsLevel) {
     bw::Director::instance().reset();
     fixture_.log.clear();
     bw::AudioEngine::instance().clearRequests();
-    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(startOpen(), nullptr);
     const bw::Vec2 at = button(c.button)->getPosition();
     tapButton(c.button);
     EXPECT_TRUE(map_->isBusy()) << c.button;
@@ -121,7 +127,7 @@ TEST_F(LevelMapTest, EachButtonStartsItsLevel) {
 }
 
 TEST_F(LevelMapTest, ButtonsDoNothingWhileTheGateIsClosed) {
-  ASSERT_NE(start(), nullptr);
+  ASSERT_NE(startOpen(), nullptr);
   bw::Settings::instance().setBool("touchState", false);
   tapButton(3);
   director_.frames(2);
@@ -136,7 +142,7 @@ TEST_F(LevelMapTest, ButtonsDoNothingWhileTheGateIsClosed) {
 }
 
 TEST_F(LevelMapTest, TwoButtonsAtOnceStartOnlyTheFirstLevel) {
-  ASSERT_NE(start(), nullptr);
+  ASSERT_NE(startOpen(), nullptr);
   director_.touchDown(0, worldCentre(button(2)));
   director_.touchDown(1, worldCentre(button(7)));
   director_.frames(1);
@@ -146,7 +152,7 @@ TEST_F(LevelMapTest, TwoButtonsAtOnceStartOnlyTheFirstLevel) {
   // Both buttons reporting in one frame: the second only updates the selected level.
   bw::Director::instance().reset();
   fixture_.log.clear();
-  ASSERT_NE(start(), nullptr);
+  ASSERT_NE(startOpen(), nullptr);
   map_->levelButtonTouched(1);
   map_->levelButtonTouched(6);
   EXPECT_EQ(map_->getSelectedLevel(), 6);
@@ -156,7 +162,7 @@ TEST_F(LevelMapTest, TwoButtonsAtOnceStartOnlyTheFirstLevel) {
 
 TEST_F(LevelMapTest, AMapWithoutOneButtonStillBuilds) {
   const std::string layout = bw::test::fixturesDir() + "/scenes/MenusSelectionNoBtn3.csb";
-  ASSERT_NE(start(GamePlaySceneSelection::createWithLayout(layout.c_str())), nullptr);
+  ASSERT_NE(startOpen(GamePlaySceneSelection::createWithLayout(layout.c_str())), nullptr);
   EXPECT_EQ(button(3), nullptr);
   ASSERT_NE(button(4), nullptr);
   // Where button 3 would be, nothing starts.
@@ -169,7 +175,7 @@ TEST_F(LevelMapTest, AMapWithoutOneButtonStillBuilds) {
 }
 
 TEST_F(LevelMapTest, HomeItemLeavesForTheMainMenu) {
-  ASSERT_NE(start(), nullptr);
+  ASSERT_NE(startOpen(), nullptr);
   director_.tap(kHomeItem);
   EXPECT_FALSE(map_->getHomeItem()->isEnabled());
   EXPECT_EQ(effectCount("sounds/selection.mp3"), 1u);
@@ -178,7 +184,7 @@ TEST_F(LevelMapTest, HomeItemLeavesForTheMainMenu) {
 }
 
 TEST_F(LevelMapTest, HomeItemDoesNothingAfterALevelButton) {
-  ASSERT_NE(start(), nullptr);
+  ASSERT_NE(startOpen(), nullptr);
   // One finger already on the home item, another on level 5, then a third on the home item.
   director_.touchDown(1, kHomeItem);
   director_.touchDown(0, worldCentre(button(5)));

@@ -8,13 +8,13 @@
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "promo/BridgeTransport.h"
-#include "support/RecordingTransport.h"
 #include "promo/NDKHelper.h"
 #include "promo/loadAd.h"
 #include "render/View.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "support/HeadlessDirector.h"
+#include "support/RecordingTransport.h"
 #include "ui/Menu.h"
 
 namespace {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/Geometry.h"
+#include "input/Touch.h"
+
+namespace bw {
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class HttpClient;
+class HttpResponse;
+class Node;
+class Texture;
+class Touch;
+}  // namespace bw
+
+// What the exit panel and the more-apps overlay share: the downloaded picture sheets they show,
+// the store links they open and the boxes they test touches against.
+namespace OverlayParts {
+
+// This app's own store id (the rate button).
+inline constexpr const char* kOwnAppId = "com.veltrix.Brindlewood";
+
+// The picture sheet stored at `path` (a settings value that came from the network), decoded and at
+// least two cells wide and high. Null, with a log line naming `what`, when the path reads "NULL",
+// lies outside the writable folder, or is not a decodable picture of that size.
+bw::Texture* loadSheet(const std::string& path, float cellSize, const char* what);
+
+// Cell `column`, `row` of a sheet of square cells (texture coordinates, origin top-left).
+bw::Rect cell(int column, int row, float cellSize);
+
+// Opens the store page of an app id; an id that is not of the form of one is logged and not
+// opened.
+void openStorePage(const std::string& appId);
+
+// The node is visible and its box holds the world point (taken into the node's parent's space).
+bool hits(const bw::Node* node, bw::Vec2 worldPoint);
+
+// The quit button: every setting is already on disk (each write replaces the file), so the sound
+// is stopped and its device closed, the director ended and the process ended with status 0.
+void quitGame();
+
+// The phone's back key (escape on a desktop) and backspace.
+bool isBackKey(bw::KeyCode code);
+
+// A swallowing one-by-one listener on `owner` whose touch-down calls `began` and never claims
+// the touch, so the screen underneath sees it too.
+bw::EventListenerTouchOneByOne* listenForTouches(bw::Node* owner,
+                                                 std::function<void(bw::Touch*)> began);
+// A keyboard listener at the overlays' fixed priority calling `released` for each back key let go.
+// The caller removes it when it goes.
+bw::EventListenerKeyboard* listenForBackKey(std::function<void()> released);
+
+// Asks the rules server for `path` (tag "Get Response", 4 s to connect); the answer is handed on
+// only while `alive` still holds true (its overlay may be gone by then).
+void askRulesServer(const char* path, std::weak_ptr<bool> alive,
+                    std::function<void(bw::HttpClient*, bw::HttpResponse*)> answer);
+
+}  // namespace OverlayParts

@@ -1,0 +1,462 @@
+#include "promo/mainAd.h"
+
+#include <functional>
+#include <utility>
+
+#include "action/Actions.h"
+#include "base/Config.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Settings.h"
+#include "base/System.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
+#include "menus/SceneParts.h"
+#include "net/HttpClient.h"
+#include "promo/ExitPanel.h"
+#include "promo/NDKHelper.h"
+#include "promo/OverlayParts.h"
+#include "promo/Promotion.h"
+#include "scene/Director.h"
+#include "scene/Sprite.h"
+#include "timeline/SceneFile.h"
+#include "timeline/Timeline.h"
+#include "ui/Menu.h"
+
+namespace {
+
+constexpr const char* kLayout = "mainAd.csb";
+constexpr const char* kStartRulesPath = "/veltrix_extra/universal/start_universal_landscape.txt";
+constexpr const char* kExitRulesPath = "/veltrix_extra/universal/back_exit.xml";
+constexpr const char* kPrivacyPath = "/PrivacyPolicy.php";
+constexpr float kRootGlobalZ = 20;
+constexpr float kReadySeconds = 2.0f;
+constexpr float kGateSeconds = 1.0f;
+constexpr float kPanelDelay = 0.1f;
+constexpr float kReopenSeconds = 0.5f;
+constexpr float kLinkReopenSeconds = 0.2f;
+constexpr float kThumbnailSeconds = 0.7f;
+constexpr int kThumbnailFrames = 4;
+const bw::Vec2 kThumbnailChildAt{75.9f, 85.76f};
+// Panels count as up once fully faded in.
+constexpr int kShownOpacity = 250;
+
+bw::EventDispatcher& dispatcher() { return bw::Director::instance().getEventDispatcher(); }
+
+void setAdShowing(bool showing) { bw::Settings::instance().setBool("isAdShowing", showing); }
+
+bool adShowing() { return bw::Settings::instance().getBool("isAdShowing", false); }
+
+// The privacy page lives on the maker's server ("privacyHost", else the promotion server).
+std::string privacyPageUrl() {
+  auto& config = bw::Config::instance();
+  std::string host = config.get("privacyHost", config.get("promoUrl"));
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return host.empty() ? std::string() : host + kPrivacyPath;
+}
+
+}  // namespace
+
+mainAd* mainAd::createmainAd(bw::Menu* menu, bw::Layer* hostLayer) {
+  return create(menu, hostLayer);
+}
+
+mainAd* mainAd::create(bw::Menu* menu, bw::Layer* hostLayer) {
+  return bw::createAutoreleased<mainAd>(menu, hostLayer);
+}
+
+mainAd::mainAd() = default;
+
+mainAd::~mainAd() {
+  *alive_ = false;
+  if (keyListener_) dispatcher().removeEventListener(keyListener_.get());
+}
+
+bool mainAd::init(bw::Menu* menu, bw::Layer* hostLayer) {
+  if (!bw::Layer::init() || !hostLayer) return false;
+  menu_ = menu;
+  hostLayer_ = hostLayer;
+  auto& settings = bw::Settings::instance();
+  onMain_ = settings.getBool("isOnMain", false);
+  exitComplete_ = settings.getBool("downloadExitImageComplete", false);
+  adComplete_ = settings.getBool("downloadAdImageComplete", false);
+  thumbnailComplete_ = settings.getBool("downloadThumbImageComplete", false);
+
+  touchListener_ = OverlayParts::listenForTouches(
+      this, [this](bw::Touch* touch) { onTouchBegan(touch, nullptr); });
+
+  after(kReadySeconds, [this] { ready_ = true; });
+
+  findNodes();
+  if (!adComplete_ && ad_) {
+    ad_->setVisible(false);
+    ad_->setOpacity(0);
+  }
+  // The thumbnail shows only once it has a usable sheet and ids (the built-in picture links to
+  // nothing).
+  if (thumbnail_) {
+    thumbnail_->setVisible(false);
+    thumbnail_->setOpacity(0);
+  }
+
+  after(kGateSeconds, [this] { enableSceneTouch(); });
+
+  if (settings.getString("rulesMetaResponce", "NULL") == "NULL") {
+    loadDefault();
+  } else {
+    OverlayParts::askRulesServer(kStartRulesPath, alive_,
+                                 [this](bw::HttpClient* from, bw::HttpResponse* response) {
+                                   onHttpRequestCompleted(from, response);
+                                 });
+  }
+
+  firstBackClose_ = false;
+  if (!exitComplete_) {
+    loadDefault2();
+  } else {
+    OverlayParts::askRulesServer(kExitRulesPath, alive_,
+                                 [this](bw::HttpClient* from, bw::HttpResponse* response) {
+                                   onHttpRequestCompleted2(from, response);
+                                 });
+  }
+  return true;
+}
+
+void mainAd::findNodes() {
+  root_ = bw::SceneFile::createNode(kLayout);
+  if (!root_) root_ = bw::Node::create();
+  root_->setPosition(480, 320);
+  root_->setAnchorPoint({0.5f, 0.5f});
+  root_->setGlobalZOrder(kRootGlobalZ);
+  addChild(root_, 0);
+  timeline_ = SceneParts::runPausedTimeline(root_, kLayout);
+
+  ad_ = dynamic_cast<bw::Sprite*>(SceneParts::findPath(root_, {"ad"}));
+  adClose_ = SceneParts::findPath(root_, {"ad", "cross"});
+  thumbnail_ = dynamic_cast<bw::Sprite*>(SceneParts::findPath(root_, {"newImg"}));
+  thumbnailChild_ = SceneParts::findPath(root_, {"newImg", "newAppImages"});
+  privacyButton_ = SceneParts::findPath(root_, {"privacyBtn"});
+  modal_ = SceneParts::findPath(root_, {"modal"});
+  policyClose_ = SceneParts::findPath(root_, {"modal", "cross"});
+  policyLink_ = SceneParts::findPath(root_, {"modal", "link"});
+  policyOk_ = SceneParts::findPath(root_, {"modal", "btnOk"});
+}
+
+void mainAd::after(float seconds, std::function<void()> then) {
+  runAction(bw::Sequence::create({
+      bw::DelayTime::create(seconds),
+      bw::CallFunc::create(std::move(then)),
+  }));
+}
+
+void mainAd::playOverlay(const char* animation) {
+  if (timeline_) timeline_->play(animation, false);
+}
+
+void mainAd::reopenAfter(float seconds) {
+  after(seconds, [this] {
+    enableSceneTouch();
+    if (menu_) menu_->setEnabled(true);
+  });
+}
+
+bool mainAd::privacyButtonShown() const { return privacyButton_ && privacyButton_->isVisible(); }
+
+void mainAd::setPrivacyButtonAfterPolicy() {
+  if (privacyButton_) privacyButton_->setVisible(!(!ruleSwitch1_ && ruleSwitch2_));
+}
+
+void mainAd::bringPolicyIn(float afterSeconds) {
+  if (privacyButton_) privacyButton_->setVisible(false);
+  enableSceneTouch();
+  setScaleY(1.0f);
+  setAdShowing(true);
+  policyIn_ = true;
+  after(afterSeconds, [this] { playOverlay("policyInComing"); });
+}
+
+void mainAd::loadDefault() { bringPolicyIn(kPanelDelay); }
+
+bool mainAd::readStartRules() {
+  auto& settings = bw::Settings::instance();
+  const std::string text = settings.getString("rulesMetaResponce", "NULL");
+  if (text.empty() || text == "NULL") return false;
+  const Promotion::StartRules rules = Promotion::parseStartRules(text);
+  if (rules.fieldsPresent < Promotion::StartRules::kFieldCount) {
+    bw::log("more-apps overlay: the start rules hold %zu of %zu fields; using the privacy panel",
+            rules.fieldsPresent, Promotion::StartRules::kFieldCount);
+    return false;
+  }
+  ruleSwitch1_ = rules.switch1();
+  ruleSwitch2_ = rules.switch2();
+  settings.setInt("useCase", rules.useCase());
+  settings.setInt("load", rules.load());
+  settings.setInt("show", rules.show());
+  thumbnailIds_ = rules.thumbnailIds();
+  adId_ = rules.adId();
+  return true;
+}
+
+void mainAd::onHttpRequestCompleted(bw::HttpClient*, bw::HttpResponse* response) {
+  if (!response || response->getResponseCode() != 200) {
+    loadDefault();
+    return;
+  }
+  if (!readStartRules()) {
+    if (thumbnail_) thumbnail_->setOpacity(0);
+    loadDefault();
+    return;
+  }
+  auto& settings = bw::Settings::instance();
+
+  if (thumbnailComplete_ && thumbnail_) {
+    bool idsUsable = true;
+    for (const std::string& id : thumbnailIds_) idsUsable = idsUsable && !id.empty();
+    bw::Texture* sheet = OverlayParts::loadSheet(settings.getString("newImagePath", "NULL"),
+                                                 kThumbnailCell, "more-apps thumbnail");
+    if (!idsUsable) bw::log("more-apps thumbnail: the start rules lack four app ids; not shown");
+    if (sheet && idsUsable) showThumbnail(sheet);
+  }
+
+  if (!ruleSwitch1_ || !ruleSwitch2_) setAdShowing(true);
+  if (!ruleSwitch1_ && privacyButton_) privacyButton_->setVisible(false);
+  if (ruleSwitch1_ && !ruleSwitch2_ && privacyButton_) privacyButton_->setVisible(true);
+  if (ruleSwitch1_ && ruleSwitch2_) return;  // the rules ask for no panel
+
+  bw::Texture* adPicture = nullptr;
+  if (adComplete_ && ad_) {
+    adPicture =
+        OverlayParts::loadSheet(settings.getString("adImagePath", "NULL"), 0, "more-apps ad");
+    if (adPicture && adId_.empty()) {
+      bw::log("more-apps ad: the start rules name no usable app id; not shown");
+      adPicture = nullptr;
+    }
+  }
+  if (!adPicture) {
+    // A panel is asked for but the ad cannot be shown: the privacy panel, as with no rules.
+    loadDefault();
+    return;
+  }
+  ad_->setTexture(adPicture);
+  ad_->setVisible(true);
+  enableSceneTouch();
+  const bool policyAskedFor = !ruleSwitch1_ && ruleSwitch2_;
+  if (policyAskedFor) policyIn_ = true;
+  after(kPanelDelay,
+        [this, policyAskedFor] { playOverlay(policyAskedFor ? "policyInComing" : "adIncoming"); });
+}
+
+void mainAd::showThumbnail(bw::Texture* sheet) {
+  thumbnail_->setTexture(sheet);
+  thumbnail_->setTextureRect(OverlayParts::cell(0, 1, kThumbnailCell));
+  thumbnailFrame_ = 0;
+  thumbnail_->setVisible(true);
+  thumbnail_->setOpacity(255);
+  if (thumbnailChild_) {
+    thumbnailChild_->setPosition(kThumbnailChildAt);
+    thumbnailChild_->setVisible(true);
+    thumbnailChild_->setOpacity(255);
+  }
+  animateNewApps();
+}
+
+void mainAd::animateNewApps() {
+  runAction(bw::RepeatForever::create(bw::Sequence::create({
+      bw::DelayTime::create(kThumbnailSeconds),
+      bw::CallFunc::create([this] {
+        thumbnailFrame_ = (thumbnailFrame_ + 1) % kThumbnailFrames;
+        showThumbnailFrame();
+      }),
+  })));
+}
+
+void mainAd::showThumbnailFrame() {
+  if (!thumbnail_) return;
+  thumbnail_->setTextureRect(
+      OverlayParts::cell(thumbnailFrame_ % 2, thumbnailFrame_ / 2, kThumbnailCell));
+}
+
+void mainAd::listenForKeys() {
+  if (keyListener_) return;
+  keyListener_ =
+      OverlayParts::listenForBackKey([this] { onKeyReleased(bw::KeyCode::Back, nullptr); });
+}
+
+void mainAd::loadDefault2() {
+  if (exitPanel_) return;  // one quit panel, never a second over it
+  secondBackClose_ = false;
+  exitOpen_ = false;
+  listenForKeys();
+  exitPanel_ = ExitPanel::createDefault(this);
+}
+
+void mainAd::onHttpRequestCompleted2(bw::HttpClient*, bw::HttpResponse* response) {
+  if (exitPanel_) return;
+  if (!response || response->getResponseCode() != 200 || !exitComplete_) {
+    loadDefault2();
+    return;
+  }
+  auto& settings = bw::Settings::instance();
+  exitPanel_ = ExitPanel::createWithPictures(this, settings.getString("rulesExitMetaResponce"),
+                                             settings.getString("exitImagePath", "NULL"));
+  if (!exitPanel_) {
+    loadDefault2();
+    return;
+  }
+  exitOpen_ = false;
+  listenForKeys();
+}
+
+void mainAd::closeAdPanel(const std::string& appId) {
+  disableSceneTouch();
+  playOverlay("adOutGoing");
+  after(kReopenSeconds, [this, appId] {
+    enableSceneTouch();
+    exitOpen_ = false;
+    if (!appId.empty()) OverlayParts::openStorePage(appId);
+    setAdShowing(false);
+    if (menu_) menu_->setEnabled(true);
+  });
+}
+
+void mainAd::closePolicyPanel() {
+  disableSceneTouch();
+  setPrivacyButtonAfterPolicy();
+  if (policyLink_) policyLink_->setVisible(false);
+  // Only a panel that is in goes out (a back press may come when it has gone already).
+  if (policyIn_) playOverlay("policyOutGoing");
+  policyIn_ = false;
+  after(kReopenSeconds, [this] {
+    enableSceneTouch();
+    setAdShowing(false);
+    if (menu_) menu_->setEnabled(true);
+  });
+}
+
+void mainAd::openExitPanel() {
+  if (exitPanel_->hasPictures()) exitPanel_->showRow(bw::randomInt() % 2);
+  exitOpen_ = true;
+  SendMessageWithParams("hideAd", nullptr);
+  hostLayer_->setScaleY(1.0f);
+  disableSceneTouch();
+  exitPanel_->slideIn();
+  if (menu_) menu_->setEnabled(false);
+}
+
+void mainAd::closeExitPanel(const std::string& appId) {
+  exitOpen_ = false;
+  const bool loading = bw::Settings::instance().getBool("isOnLoading", false);
+  if (onMain_ || loading) {
+    SendMessageWithParams("hideAd", nullptr);
+    hostLayer_->setScaleY(1.0f);
+  }
+  if (!appId.empty()) OverlayParts::openStorePage(appId);
+  reopenAfter(kReopenSeconds);
+  exitPanel_->slideOut();
+}
+
+void mainAd::exitPanelTouched(bw::Vec2 point) {
+  if (!exitPanel_ || !exitOpen_) return;
+  const ExitPanel::Button button = exitPanel_->buttonAt(point);
+  switch (button) {
+    case ExitPanel::Button::Stay:
+      closeExitPanel("");
+      break;
+    case ExitPanel::Button::Rate:
+      closeExitPanel(OverlayParts::kOwnAppId);
+      break;
+    case ExitPanel::Button::Picture0:
+    case ExitPanel::Button::Picture1:
+      closeExitPanel(exitPanel_->appIdOf(button));
+      break;
+    case ExitPanel::Button::Quit:
+      OverlayParts::quitGame();
+      break;
+    case ExitPanel::Button::None:
+      break;
+  }
+}
+
+bool mainAd::onTouchBegan(bw::Touch* touch, bw::Event*) {
+  // Never claimed: the main menu underneath sees every touch too.
+  if (!ready_) return false;
+  const bw::Vec2 p = touch->getLocation();
+  const bool adUp = ad_ && ad_->getOpacity() > kShownOpacity;
+  if (adUp && OverlayParts::hits(adClose_, p)) {
+    closeAdPanel("");
+    return false;
+  }
+  if (adUp && OverlayParts::hits(ad_, p)) {
+    closeAdPanel(adId_);
+    return false;
+  }
+  if (exitOpen_) {
+    exitPanelTouched(p);
+    return false;
+  }
+  if (OverlayParts::hits(thumbnail_, p) && !adShowing()) {
+    disableSceneTouch();
+    OverlayParts::openStorePage(thumbnailIds_[thumbnailFrame_]);
+    reopenAfter(kReopenSeconds);
+    return false;
+  }
+  if (OverlayParts::hits(privacyButton_, p)) {
+    disableSceneTouch();
+    privacyButton_->setVisible(false);
+    if (policyLink_) policyLink_->setVisible(true);
+    playOverlay("policyInComing");
+    policyIn_ = true;
+    setAdShowing(true);
+    reopenAfter(kReopenSeconds);
+    return false;
+  }
+  if (!privacyButtonShown() &&
+      (OverlayParts::hits(policyClose_, p) || OverlayParts::hits(policyOk_, p))) {
+    closePolicyPanel();
+    return false;
+  }
+  if (!privacyButtonShown() && OverlayParts::hits(policyLink_, p)) {
+    policyLink_->setVisible(false);
+    disableSceneTouch();
+    const std::string page = privacyPageUrl();
+    if (page.empty()) {
+      bw::log("privacy page: no server address is set; not opened");
+    } else {
+      bw::System::instance().openURL(page);
+    }
+    reopenAfter(kLinkReopenSeconds);
+    playOverlay("policyOutGoing");
+    policyIn_ = false;
+    setAdShowing(false);
+    setPrivacyButtonAfterPolicy();
+    return false;
+  }
+  exitPanelTouched(p);
+  return false;
+}
+
+void mainAd::onKeyReleased(bw::KeyCode code, bw::Event*) {
+  if (!OverlayParts::isBackKey(code)) return;
+  if (ad_ && ad_->getOpacity() > kShownOpacity && (adComplete_ || thumbnailComplete_)) {
+    closeAdPanel("");
+    return;
+  }
+  if (!privacyButtonShown() && !adComplete_ && !thumbnailComplete_) {
+    if (!firstBackClose_) {
+      firstBackClose_ = true;
+      closePolicyPanel();
+      return;
+    }
+    if (secondBackClose_) {
+      secondBackClose_ = false;
+      closePolicyPanel();
+      return;
+    }
+  }
+  if (!exitPanel_ || exitPanel_->isSlidingIn()) return;
+  if (exitOpen_) {
+    closeExitPanel("");
+  } else {
+    openExitPanel();
+  }
+}
