@@ -1,0 +1,175 @@
+// The game on a headless stage for the game benchmarks: the game's assets, silent sound, the
+// start values every run of the app writes, an offscreen 960 x 640 view and 1/30 s frames; and
+// the screens a player goes through, each ready to be brought to a busy moment.
+#pragma once
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/SearchPaths.h"
+#include "audio/AudioEngine.h"
+#include "base/Files.h"
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "base/Settings.h"
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
+#include "levels/GamePlaySceneFirstDate.h"
+#include "levels/GamePlaySceneSnapShot.h"
+#include "levels/LevelScenes.h"
+#include "menus/GamePlaySceneSelection.h"
+#include "menus/MainMenu.h"
+#include "render/Renderer.h"
+#include "render/View.h"
+#include "scene/Director.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
+
+namespace bench {
+
+inline constexpr double kFrame = 1.0 / 30.0;
+
+inline void writeStartValues() {
+  bw::Settings& settings = bw::Settings::instance();
+  settings.setBool("soundState", true);
+  settings.setBool("effectState", true);
+  settings.setBool("touchState", true);
+  settings.setInt("useCase", 2);
+  settings.setInt("load", 5);
+  settings.setInt("show", 1);
+  settings.setBool("scaleY", false);
+  settings.setBool("bannerAllowed", false);
+  settings.setInt("adData", 0);
+}
+
+// Once per process: files, settings, sound and the offscreen view.
+inline void setUpStage() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  bw::setLogEcho(false);
+  char pattern[] = "/tmp/brindlewood-bench-XXXXXX";
+  const char* folder = mkdtemp(pattern);
+  auto& files = bw::Files::instance();
+  files.setWritablePath(folder ? folder : "/tmp");
+  for (const char* path : kGameSearchPaths) files.addSearchPath(path);
+  bw::Settings::instance().open(files.writablePath() + "settings.json");
+  writeStartValues();
+  bw::AudioEngine::instance().useDevice(false);
+  bw::View::setHeadless(true);
+  auto& director = bw::Director::instance();
+  if (!director.getView()) director.setView(bw::View::createOffscreen("bench", 960, 640));
+  if (bw::View* view = director.getView()) {
+    view->setDesignResolutionSize(960, 640, bw::ResolutionPolicy::ExactFit);
+  }
+  director.setAnimationInterval(kFrame);
+}
+
+inline void frames(int n) {
+  auto& director = bw::Director::instance();
+  for (int i = 0; i < n; ++i) director.mainLoop(kFrame);
+}
+
+// One finger on the screen, delivered the way the platform delivers it (view pixels).
+class Finger {
+ public:
+  void down(bw::Vec2 at) {
+    auto& director = bw::Director::instance();
+    touch_.reset(bw::Touch::create(0, director.convertToUI(at)));
+    director.getEventDispatcher().dispatchTouch(bw::TouchPhase::Began, touch_.get());
+  }
+  void move(bw::Vec2 to) {
+    if (!touch_) return;
+    auto& director = bw::Director::instance();
+    touch_->moveTo(director.convertToUI(to));
+    director.getEventDispatcher().dispatchTouch(bw::TouchPhase::Moved, touch_.get());
+  }
+  void up() {
+    if (!touch_) return;
+    bw::Director::instance().getEventDispatcher().dispatchTouch(bw::TouchPhase::Ended,
+                                                                touch_.get());
+    touch_.reset();
+  }
+  ~Finger() { up(); }
+
+  // Circling over the middle of the scene, one step a frame: the eye follows it and the touch
+  // sparkle trails it.
+  void circle(long step) {
+    const double turn = static_cast<double>(step % 90) / 90.0 * 2.0 * 3.14159265358979;
+    move({static_cast<float>(480 + 220 * std::cos(turn)),
+          static_cast<float>(320 + 150 * std::sin(turn))});
+  }
+
+ private:
+  bw::RefPtr<bw::Touch> touch_;
+};
+
+// The photo scene shows the photo the first date's camera took: one is taken of the first date's
+// screen first.
+inline bw::Scene* photoSceneWithPhoto() {
+  auto& director = bw::Director::instance();
+  director.runWithScene(createLevelScene(9));
+  frames(300);
+  director.drawScene();
+  bool written = false;
+  bw::captureScreen(GamePlaySceneFirstDate::kPhotoFile,
+                    [&](bool success, const std::string&) { written = success; });
+  for (int i = 0; i < 30 && !written; ++i) frames(1);
+  if (!written) bw::log("bench: the photo was not written");
+  director.reset();
+  return GamePlaySceneSnapShot::createScene();
+}
+
+// The levels in the order of the day (level index 0..9).
+inline constexpr const char* kLevelNames[10] = {
+    "Breakfast",   "DressUp",   "HighSchool", "FaceSpa",     "MakeUp",
+    "HairStyling", "ClassRoom", "CarWashing", "PickingItem", "FirstDate"};
+
+struct Screen {
+  std::string name;
+  std::function<bw::Scene*()> make;
+};
+
+// Every screen a player sees for a while, in the order of the day.
+inline const std::vector<Screen>& everyScreen() {
+  static const std::vector<Screen> screens = [] {
+    std::vector<Screen> list = {
+        {"MainMenu", [] { return MainMenu::createScene(); }},
+        {"LevelMap", [] { return GamePlaySceneSelection::createScene(); }},
+    };
+    for (int i = 0; i < 10; ++i) {
+      list.push_back({kLevelNames[i], [i] { return createLevelScene(i); }});
+    }
+    list.push_back({"Photo", photoSceneWithPhoto});
+    return list;
+  }();
+  return screens;
+}
+
+// Runs the screen past its loading screen and opening (10 s) and puts a finger down on it: the
+// benchmark's frames then circle the finger (Finger::circle).
+inline bool bringToBusyMoment(const Screen& screen, Finger& finger) {
+  setUpStage();
+  auto& director = bw::Director::instance();
+  director.reset();
+  writeStartValues();
+  bw::Scene* scene = screen.make();
+  if (!scene) return false;
+  director.runWithScene(scene);
+  frames(300);
+  finger.down({480 + 220, 320});
+  frames(1);
+  return true;
+}
+
+inline void leaveStage() {
+  bw::AudioEngine::instance().clearRequests();
+  bw::Director::instance().reset();
+}
+
+}  // namespace bench
