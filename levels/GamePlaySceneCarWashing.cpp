@@ -122,13 +122,7 @@ void GamePlaySceneCarWashing::startLevel() {
 }
 
 void GamePlaySceneCarWashing::startBoyIdle() {
-  repeatStepsOn(this, {
-      wait(0.5f),
-      call([this] { playOnce(boyTimeline_, "BreathAni"); }),
-      wait(2),
-      call([this] { playOnce(boyTimeline_, "BoyMainAni"); }),
-      wait(4.6666f),
-  });
+  idleForever(this, boyTimeline_.get(), "BoyMainAni", 4.6666f);
 }
 
 // ---- touches ----

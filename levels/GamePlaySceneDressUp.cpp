@@ -136,21 +136,8 @@ void GamePlaySceneDressUp::startLevel() {
       call([this] { showTabsOf(kGirlButton); }),
   });
   startExpressionSounds();
-  breathe(boy_, boyTimeline_.get(), "BoyMainAni", 4.3333f);
-  breathe(girl_, girlTimeline_.get(), "MainAni", 5);
-}
-
-// A character's cycle for as long as the level lives: a breath, then its own animation, then a
-// rest.
-void GamePlaySceneDressUp::breathe(bw::Node* character, bw::Timeline* timeline,
-                                   const char* animation, float restSeconds) {
-  repeatStepsOn(character, {
-                               wait(0.5f),
-                               call([timeline] { playOnce(timeline, "BreathAni"); }),
-                               wait(2),
-                               call([timeline, animation] { playOnce(timeline, animation); }),
-                               wait(restSeconds),
-                           });
+  idleForever(boy_, boyTimeline_.get(), "BoyMainAni", 4.3333f);
+  idleForever(girl_, girlTimeline_.get(), "MainAni", 5);
 }
 
 // ---- touches ----

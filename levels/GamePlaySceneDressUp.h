@@ -58,8 +58,6 @@ class GamePlaySceneDressUp : public LevelFrame {
   static bw::Sprite* part(bw::Node* character, std::initializer_list<const char*> path);
 
   // The steps.
-  void breathe(bw::Node* character, bw::Timeline* timeline, const char* animation,
-               float restSeconds);
   void bringCharacter(CharacterButton button);
   void showTabsOf(CharacterButton character);
   void itemChosen(int n);

@@ -102,11 +102,7 @@ void GamePlaySceneFirstDate::startLevel() {
 }
 
 void GamePlaySceneFirstDate::startBreathing() {
-  repeatStepsOn(this, {
-      wait(0.5f),
-      call([this] { playOnce(girlTimeline_, "BreathAni"); }),
-      wait(2.5f),
-  });
+  breatheForever(girlTimeline_.get(), "BreathAni", 0.5f, 3);
 }
 
 // ---- touches ----

@@ -88,13 +88,7 @@ void GamePlaySceneMakeUp::categoriesReady() {
 }
 
 // A breath every 3 s, the first at 0.5 s.
-void GamePlaySceneMakeUp::breathe() {
-  repeatStepsOn(this, {
-      wait(0.5f),
-      call([this] { playOnce(girlTimeline_, "BreathAni"); }),
-      wait(2.5f),
-  });
-}
+void GamePlaySceneMakeUp::breathe() { breatheForever(girlTimeline_.get(), "BreathAni", 0.5f, 3); }
 
 // ---- touches ----
 

@@ -114,20 +114,8 @@ void GamePlayScenePickingItem::startLevel() {
 }
 
 void GamePlayScenePickingItem::startIdleLoops() {
-  repeatStepsOn(this, {
-      wait(0.5f),
-      call([this] { playOnce(boyTimeline_, "BreathAni"); }),
-      wait(2),
-      call([this] { playOnce(boyTimeline_, "BoyMainAni"); }),
-      wait(4.6666f),
-  });
-  repeatStepsOn(this, {
-      wait(0.5f),
-      call([this] { playOnce(girlTimeline_, "BreathAni"); }),
-      wait(2),
-      call([this] { playOnce(girlTimeline_, "MainAni"); }),
-      wait(5),
-  });
+  idleForever(this, boyTimeline_.get(), "BoyMainAni", 4.6666f);
+  idleForever(this, girlTimeline_.get(), "MainAni", 5);
 }
 
 // ---- touches ----

@@ -351,6 +351,17 @@ void LevelFrame::repeatStepsOn(bw::Node* node, std::initializer_list<bw::FiniteT
 
 bw::FiniteTimeAction* LevelFrame::fadeIn(float seconds) { return bw::FadeIn::create(seconds); }
 
+void LevelFrame::idleForever(bw::Node* runner, bw::Timeline* timeline, const std::string& animation,
+                             float restSeconds) {
+  repeatStepsOn(runner, {
+                            wait(0.5f),
+                            call([timeline] { playOnce(timeline, "BreathAni"); }),
+                            wait(2),
+                            call([timeline, animation] { playOnce(timeline, animation); }),
+                            wait(restSeconds),
+                        });
+}
+
 void LevelFrame::breatheForever(bw::Timeline* timeline, const std::string& animation, float first,
                                 float every) {
   runAction(bw::RepeatForever::create(bw::Sequence::create({

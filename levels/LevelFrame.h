@@ -133,6 +133,10 @@ class LevelFrame : public loadAd {
   static void repeatStepsOn(bw::Node* node, std::initializer_list<bw::FiniteTimeAction*> steps);
   // A layer that the script brings in: fully opaque after the given time.
   static bw::FiniteTimeAction* fadeIn(float seconds);
+  // A character's idle cycle, run on `runner` for as long as it lives: after 0.5 s a breath, 2 s
+  // later its own animation, then a rest.
+  static void idleForever(bw::Node* runner, bw::Timeline* timeline, const std::string& animation,
+                          float restSeconds);
   // The character breathes for as long as the level lives: after `first` seconds one breath of
   // the animation, then one every `every` seconds.
   void breatheForever(bw::Timeline* timeline, const std::string& animation, float first,
