@@ -7,12 +7,12 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/SearchPaths.h"
 #include "audio/AudioEngine.h"
+#include "base/Config.h"
 #include "base/Files.h"
 #include "base/Log.h"
 #include "base/Ref.h"
@@ -24,6 +24,7 @@
 #include "levels/LevelScenes.h"
 #include "menus/GamePlaySceneSelection.h"
 #include "menus/MainMenu.h"
+#include "platform/desktop/JavaSideStandIn.h"
 #include "render/Renderer.h"
 #include "render/View.h"
 #include "scene/Director.h"
@@ -47,7 +48,9 @@ inline void writeStartValues() {
   settings.setInt("adData", 0);
 }
 
-// Once per process: files, settings, sound and the offscreen view.
+// Once per process: files, settings, sound, the offscreen view, and the desktop's stand-in for
+// the app's Java side answering the ad messages as the desktop program's headless run does (its
+// test ads are not drawn: they are not the game's drawing).
 inline void setUpStage() {
   static bool done = false;
   if (done) return;
@@ -61,6 +64,12 @@ inline void setUpStage() {
   bw::Settings::instance().open(files.writablePath() + "settings.json");
   writeStartValues();
   bw::AudioEngine::instance().useDevice(false);
+  auto& config = bw::Config::instance();
+  config.set("ads", "test");
+  config.set("headless", "1");
+  config.set("bannerHeight", "90");
+  static JavaSideStandIn javaSide;
+  javaSide.install();
   bw::View::setHeadless(true);
   auto& director = bw::Director::instance();
   if (!director.getView()) director.setView(bw::View::createOffscreen("bench", 960, 640));
@@ -109,6 +118,13 @@ class Finger {
   bw::RefPtr<bw::Touch> touch_;
 };
 
+// The centre of a node's box on the screen.
+inline bw::Vec2 worldCentre(const bw::Node& node) {
+  const bw::Rect box = node.getBoundingBox();
+  const bw::Vec2 centre{box.midX(), box.midY()};
+  return node.getParent() ? node.getParent()->convertToWorldSpace(centre) : centre;
+}
+
 // The photo scene shows the photo the first date's camera took: one is taken of the first date's
 // screen first.
 inline bw::Scene* photoSceneWithPhoto() {
@@ -130,29 +146,56 @@ inline constexpr const char* kLevelNames[10] = {
     "Breakfast",   "DressUp",   "HighSchool", "FaceSpa",     "MakeUp",
     "HairStyling", "ClassRoom", "CarWashing", "PickingItem", "FirstDate"};
 
+// A screen and how to bring it to a busy moment: its opening played for `settle` seconds, then
+// (when named) a tap on the node that starts its first step, as a player gives it, and
+// `afterTap` seconds of what that starts.
 struct Screen {
   std::string name;
   std::function<bw::Scene*()> make;
+  double settle = 10;
+  std::string tap;
+  double afterTap = 0;
 };
 
 // Every screen a player sees for a while, in the order of the day.
 inline const std::vector<Screen>& everyScreen() {
   static const std::vector<Screen> screens = [] {
     std::vector<Screen> list = {
-        {"MainMenu", [] { return MainMenu::createScene(); }},
-        {"LevelMap", [] { return GamePlaySceneSelection::createScene(); }},
+        {"MainMenu", [] { return MainMenu::createScene(); }, 10, "", 0},
+        {"LevelMap", [] { return GamePlaySceneSelection::createScene(); }, 10, "", 0},
+    };
+    // Past each level's intro, its first step under way (the moments its end-to-end script
+    // plays them at).
+    const struct {
+      double settle;
+      const char* tap;
+      double afterTap;
+    } busy[10] = {
+        {20, "girl", 0.9},       // she jumps out of bed
+        {3.5, "girlbtn2", 2.3},  // the boy comes on stage
+        {2, "Item8", 1.5},       // the story book opens
+        {7.5, "Item2", 0.5},     // the first cream
+        {10, "", 0},             // the face close-up
+        {7.5, "item2", 0.5},     // the first comb
+        {7, "book1", 1},         // the book to spray
+        {7, "Item1", 1},         // the car comes in
+        {5.5, "", 0},            // the girl at the cash machine
+        {4, "DummyBtn1", 1},     // the juice
     };
     for (int i = 0; i < 10; ++i) {
-      list.push_back({kLevelNames[i], [i] { return createLevelScene(i); }});
+      list.push_back({kLevelNames[i], [i] { return createLevelScene(i); }, busy[i].settle,
+                      busy[i].tap, busy[i].afterTap});
     }
-    list.push_back({"Photo", photoSceneWithPhoto});
+    list.push_back({"Photo", photoSceneWithPhoto, 2, "", 0});
     return list;
   }();
   return screens;
 }
 
-// Runs the screen past its loading screen and opening (10 s) and puts a finger down on it: the
-// benchmark's frames then circle the finger (Finger::circle).
+inline void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+// Brings the screen to its busy moment and puts a finger down on it: the benchmark's frames
+// then circle the finger (Finger::circle), the eye following it.
 inline bool bringToBusyMoment(const Screen& screen, Finger& finger) {
   setUpStage();
   auto& director = bw::Director::instance();
@@ -161,7 +204,18 @@ inline bool bringToBusyMoment(const Screen& screen, Finger& finger) {
   bw::Scene* scene = screen.make();
   if (!scene) return false;
   director.runWithScene(scene);
-  frames(300);
+  wait(screen.settle);
+  if (!screen.tap.empty()) {
+    bw::Node* target = scene->findDescendantByName(screen.tap);
+    if (!target) {
+      bw::log("bench: no node %s on %s", screen.tap.c_str(), screen.name.c_str());
+      return false;
+    }
+    finger.down(worldCentre(*target));
+    frames(1);
+    finger.up();
+    wait(screen.afterTap);
+  }
   finger.down({480 + 220, 320});
   frames(1);
   return true;

@@ -79,8 +79,7 @@ void levelBuild(benchmark::State& state, int levelIndex) {
       state.SkipWithError("the map has no such button");
       break;
     }
-    const bw::Rect box = target->getBoundingBox();
-    const bw::Vec2 centre = target->getParent()->convertToWorldSpace({box.midX(), box.midY()});
+    const bw::Vec2 centre = bench::worldCentre(*target);
     bench::Finger finger;
     state.ResumeTiming();
 

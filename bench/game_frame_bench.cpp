@@ -1,6 +1,10 @@
-// Whole headless frames of every screen at a busy moment: the director's frame (actions,
-// timelines, particles, timers) and drawing into the offscreen picture. The allocation counter
+// Whole headless frames of every screen from a busy moment on (3 s of play, 90 frames, a finger
+// circling over the screen): the director's frame (actions, timelines, particles, timers) and
+// drawing into the offscreen picture. The allocation counter
 // shows what the per-frame path allocates (it should stay near zero once a screen is running).
+//
+// BRINDLEWOOD_BENCH_SHOTS=FOLDER writes each screen's busy frame there as a picture, to see what
+// is measured.
 //
 // DrawVsNaive draws the same draw list of each screen two ways in every iteration: as the game
 // draws it (opaque pictures copied, what cannot show left out) and naively, every node with a
@@ -39,6 +43,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {
+
+// Every screen is measured over the same stretch of play, so runs compare.
+constexpr int kFramesMeasured = 90;
 
 void wholeFrames(benchmark::State& state, const bench::Screen& screen) {
   bench::Finger finger;
@@ -140,6 +147,12 @@ void drawVsNaive(benchmark::State& state, const bench::Screen& screen) {
     renderer->endFrame();
   };
 
+  if (const char* folder = std::getenv("BRINDLEWOOD_BENCH_SHOTS"); folder && *folder) {
+    director.drawScene();
+    bw::captureScreen(std::string(folder) + "/" + screen.name + ".png",
+                      [](bool, const std::string&) {});
+  }
+
   // Both ways must give the player the same picture.
   list.build(director.getRunningScene());
   std::string skippedPixels, naivePixels;
@@ -187,10 +200,12 @@ void drawVsNaive(benchmark::State& state, const bench::Screen& screen) {
 int main(int argc, char** argv) {
   for (const bench::Screen& screen : bench::everyScreen()) {
     benchmark::RegisterBenchmark(("Frame/" + screen.name).c_str(), wholeFrames, screen)
+        ->Iterations(kFramesMeasured)
         ->Unit(benchmark::kMillisecond);
   }
   for (const bench::Screen& screen : bench::everyScreen()) {
     benchmark::RegisterBenchmark(("DrawVsNaive/" + screen.name).c_str(), drawVsNaive, screen)
+        ->Iterations(kFramesMeasured)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
