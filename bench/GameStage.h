@@ -24,6 +24,7 @@
 #include "levels/LevelScenes.h"
 #include "menus/GamePlaySceneSelection.h"
 #include "menus/MainMenu.h"
+#include "menus/Policy.h"
 #include "platform/desktop/JavaSideStandIn.h"
 #include "render/Renderer.h"
 #include "render/View.h"
@@ -125,12 +126,68 @@ inline bw::Vec2 worldCentre(const bw::Node& node) {
   return node.getParent() ? node.getParent()->convertToWorldSpace(centre) : centre;
 }
 
-// The photo scene shows the photo the first date's camera took: one is taken of the first date's
-// screen first.
-inline bw::Scene* photoSceneWithPhoto() {
+// The levels in the order of the day (level index 0..9).
+inline constexpr const char* kLevelNames[10] = {
+    "Breakfast",   "DressUp",   "HighSchool", "FaceSpa",     "MakeUp",
+    "HairStyling", "ClassRoom", "CarWashing", "PickingItem", "FirstDate"};
+
+inline void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+// A tap as a player gives it: down, one frame, up.
+inline void tap(Finger& finger, bw::Vec2 at) {
+  finger.down(at);
+  frames(1);
+  finger.up();
+}
+
+// The map's button of the level, or null.
+inline bw::Node* mapButton(bw::Scene* map, int levelIndex) {
+  return map ? map->findDescendantByName("btn" + std::to_string(levelIndex + 1)) : nullptr;
+}
+
+inline bool runScene(bw::Scene* scene) {
+  if (!scene) return false;
+  bw::Director::instance().runWithScene(scene);
+  return true;
+}
+
+// Taps the named node of the running scene; false (logged) when there is none.
+inline bool tapNode(const std::string& name) {
+  bw::Scene* scene = bw::Director::instance().getRunningScene();
+  bw::Node* target = scene ? scene->findDescendantByName(name) : nullptr;
+  if (!target) {
+    bw::log("bench: no node %s on the screen", name.c_str());
+    return false;
+  }
+  Finger finger;
+  tap(finger, worldCentre(*target));
+  return true;
+}
+
+// The way a player comes to each screen, from the start of the app: the first scene and the
+// splash, the main menu (which asks for the banner), its play button, the map (its buttons awake
+// after 3 s), a level's button and the fade into the level.
+inline bool openMainMenu() {
+  if (!runScene(Policy::createScene())) return false;
+  wait(7.5);
+  return true;
+}
+inline bool openMap() {
+  if (!openMainMenu() || !tapNode("Play")) return false;
+  wait(3.5);
+  return true;
+}
+inline bool openLevel(int levelIndex) {
+  if (!openMap() || !tapNode("btn" + std::to_string(levelIndex + 1))) return false;
+  wait(1);
+  return true;
+}
+
+// The photo scene, as it shows the photo the first date's camera took of the first date.
+inline bool openPhoto() {
+  if (!openLevel(9)) return false;
+  wait(10);
   auto& director = bw::Director::instance();
-  director.runWithScene(createLevelScene(9));
-  frames(300);
   director.drawScene();
   bool written = false;
   bw::captureScreen(GamePlaySceneFirstDate::kPhotoFile,
@@ -138,20 +195,15 @@ inline bw::Scene* photoSceneWithPhoto() {
   for (int i = 0; i < 30 && !written; ++i) frames(1);
   if (!written) bw::log("bench: the photo was not written");
   director.reset();
-  return GamePlaySceneSnapShot::createScene();
+  return runScene(GamePlaySceneSnapShot::createScene());
 }
 
-// The levels in the order of the day (level index 0..9).
-inline constexpr const char* kLevelNames[10] = {
-    "Breakfast",   "DressUp",   "HighSchool", "FaceSpa",     "MakeUp",
-    "HairStyling", "ClassRoom", "CarWashing", "PickingItem", "FirstDate"};
-
-// A screen and how to bring it to a busy moment: its opening played for `settle` seconds, then
-// (when named) a tap on the node that starts its first step, as a player gives it, and
-// `afterTap` seconds of what that starts.
+// A screen and how to bring it to a busy moment: put on the stage (`open`), played for `settle`
+// seconds, then (when named) a tap on the node that starts its first step, and `afterTap`
+// seconds of what that starts.
 struct Screen {
   std::string name;
-  std::function<bw::Scene*()> make;
+  std::function<bool()> open;
   double settle = 10;
   std::string tap;
   double afterTap = 0;
@@ -161,38 +213,36 @@ struct Screen {
 inline const std::vector<Screen>& everyScreen() {
   static const std::vector<Screen> screens = [] {
     std::vector<Screen> list = {
-        {"MainMenu", [] { return MainMenu::createScene(); }, 10, "", 0},
-        {"LevelMap", [] { return GamePlaySceneSelection::createScene(); }, 10, "", 0},
+        {"MainMenu", openMainMenu, 3, "", 0},
+        {"LevelMap", openMap, 3, "", 0},
     };
-    // Past each level's intro, its first step under way (the moments its end-to-end script
-    // plays them at).
+    // Past each level's intro, its first step under way: the moments its end-to-end script plays
+    // them at, counted from the level's coming in from the map.
     const struct {
       double settle;
       const char* tap;
       double afterTap;
     } busy[10] = {
-        {20, "girl", 0.9},       // she jumps out of bed
-        {3.5, "girlbtn2", 2.3},  // the boy comes on stage
-        {2, "Item8", 1.5},       // the story book opens
-        {7.5, "Item2", 0.5},     // the first cream
+        {19, "girl", 0.9},       // she jumps out of bed
+        {3.5, "girlbtn2", 2.3},  // the girl's dresses
+        {5.5, "Item8", 4},       // the story book's first page
+        {7.5, "Item2", 0.5},     // the clay mask ready
         {10, "", 0},             // the face close-up
-        {7.5, "item2", 0.5},     // the first comb
-        {7, "book1", 1},         // the book to spray
-        {7, "Item1", 1},         // the car comes in
+        {7.5, "item1", 2},       // the shampoo
+        {16.2, "book1", 3.1},    // the book sprayed
+        {18.5, "", 0},           // the dirty car
         {5.5, "", 0},            // the girl at the cash machine
-        {4, "DummyBtn1", 1},     // the juice
+        {7.5, "DummyBtn1", 2},   // the juice pouring
     };
     for (int i = 0; i < 10; ++i) {
-      list.push_back({kLevelNames[i], [i] { return createLevelScene(i); }, busy[i].settle,
-                      busy[i].tap, busy[i].afterTap});
+      list.push_back({kLevelNames[i], [i] { return openLevel(i); }, busy[i].settle, busy[i].tap,
+                      busy[i].afterTap});
     }
-    list.push_back({"Photo", photoSceneWithPhoto, 2, "", 0});
+    list.push_back({"Photo", openPhoto, 2, "", 0});
     return list;
   }();
   return screens;
 }
-
-inline void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
 // Brings the screen to its busy moment and puts a finger down on it: the benchmark's frames
 // then circle the finger (Finger::circle), the eye following it.
@@ -201,19 +251,10 @@ inline bool bringToBusyMoment(const Screen& screen, Finger& finger) {
   auto& director = bw::Director::instance();
   director.reset();
   writeStartValues();
-  bw::Scene* scene = screen.make();
-  if (!scene) return false;
-  director.runWithScene(scene);
+  if (!screen.open()) return false;
   wait(screen.settle);
   if (!screen.tap.empty()) {
-    bw::Node* target = scene->findDescendantByName(screen.tap);
-    if (!target) {
-      bw::log("bench: no node %s on %s", screen.tap.c_str(), screen.name.c_str());
-      return false;
-    }
-    finger.down(worldCentre(*target));
-    frames(1);
-    finger.up();
+    if (!tapNode(screen.tap)) return false;
     wait(screen.afterTap);
   }
   finger.down({480 + 220, 320});

@@ -1,6 +1,7 @@
 // How long a player waits. LevelBuild: from the tap on a level's button on the map to the first
-// frame that shows the level, its pictures decoded and uploaded (none of the level's own pictures
-// are in the cache when the tap comes; the map's are, as they are for a player). StartUp: from
+// frame that shows the level, its pictures decoded and uploaded. The map is reached as a player
+// reaches it (start, splash, main menu, play), so the cache holds what it holds for a player: the
+// pictures of the menu and the map, none of the level's own. StartUp: from
 // nothing to the first drawn frame, through the desktop runner as the program starts, with an
 // empty picture cache; StartUpToSplash goes on to the first frame that shows the splash.
 #include <benchmark/benchmark.h>
@@ -64,17 +65,18 @@ bool drawUntilSceneLeaves(bw::Scene* leaving) {
 void levelBuild(benchmark::State& state, int levelIndex) {
   bench::setUpStage();
   auto& director = bw::Director::instance();
-  const std::string button = "btn" + std::to_string(levelIndex + 1);
   for (auto _ : state) {
     state.PauseTiming();
     director.reset();
     bench::writeStartValues();
     bw::TextureCache::instance().removeAllTextures();
-    bw::Scene* map = GamePlaySceneSelection::createScene();
-    director.runWithScene(map);
-    bench::frames(105);  // the map's buttons answer 3 s after it was built
+    if (!bench::openMap()) {
+      state.SkipWithError("the map cannot be opened");
+      break;
+    }
+    bw::Scene* map = director.getRunningScene();
     director.drawScene();
-    bw::Node* target = map->findDescendantByName(button);
+    bw::Node* target = bench::mapButton(map, levelIndex);
     if (!target) {
       state.SkipWithError("the map has no such button");
       break;
