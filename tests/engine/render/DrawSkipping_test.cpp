@@ -95,6 +95,17 @@ TEST_F(DrawSkippingTest, PicturesKnowWhetherAnyPixelLetsThroughWhatIsBelow) {
   ASSERT_NE(seeThrough, nullptr);
   EXPECT_TRUE(opaque->isOpaque());
   EXPECT_FALSE(seeThrough->isOpaque());
+
+  // A picture saved without an alpha channel at all.
+  const std::string rgb = test::tempDir() + "/skip-rgb.png";
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 10, 200, 30));
+  ASSERT_EQ(IMG_SavePNG(surface, rgb.c_str()), 0);
+  SDL_FreeSurface(surface);
+  Texture* withoutAlpha = TextureCache::instance().addImage(rgb);
+  ASSERT_NE(withoutAlpha, nullptr);
+  EXPECT_TRUE(withoutAlpha->isOpaque());
 }
 
 TEST_F(DrawSkippingTest, AnOpaquePictureCopiedWithoutBlendingGivesTheBlendedPixels) {
