@@ -14,6 +14,35 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// True when no pixel of the picture lets anything show through. A format without alpha (and
+// without a colour key) is opaque as it stands; any other is read through an RGBA copy, so
+// palettes, keys and packed formats are judged by what the texture will hold.
+bool hasNoTransparentPixel(SDL_Surface* pixels) {
+  const bool keyed = SDL_HasColorKey(pixels) == SDL_TRUE;
+  const SDL_PixelFormat* format = pixels->format;
+  if (!keyed && !SDL_ISPIXELFORMAT_INDEXED(format->format) && format->Amask == 0) return true;
+  SurfacePtr copy;
+  SDL_Surface* rgba = pixels;
+  if (format->format != SDL_PIXELFORMAT_RGBA32 || keyed) {
+    copy.reset(SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!copy) return false;  // cannot tell: drawn with blending, which is always right
+    rgba = copy.get();
+  }
+  if (SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+  return opaque;
+}
+
 }  // namespace
 
 RenderDevice& RenderDevice::shared() {
@@ -102,7 +131,8 @@ Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
   SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   auto* handle = new SdlTextureHandle{texture, this, false};
   handles_.insert(handle);
-  return Texture::createWithHandle(handle, pixels->w, pixels->h, path);
+  return Texture::createWithHandle(handle, pixels->w, pixels->h, path,
+                                   hasNoTransparentPixel(pixels));
 }
 
 SDL_Texture* RenderDevice::textureFor(const Texture* texture) {

@@ -2,6 +2,11 @@
 
 namespace bw {
 
+Rect Renderer::getVisibleArea() const {
+  constexpr float kFar = 1e9f;
+  return Rect(-kFar, -kFar, 2 * kFar, 2 * kFar);
+}
+
 void Renderer::drawRect(const Rect& rect, const AffineTransform& world, const Color4B& color) {
   const Vec2 bottomLeft = world.apply({rect.minX(), rect.minY()});
   const Vec2 bottomRight = world.apply({rect.maxX(), rect.minY()});

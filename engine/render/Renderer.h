@@ -24,6 +24,9 @@ class Renderer {
   virtual ~Renderer() = default;
 
   virtual Size getPixelSize() const = 0;
+  // The part of design space that lands on the frame: what lies wholly outside it is not drawn.
+  // Unbounded unless the renderer knows its frame.
+  virtual Rect getVisibleArea() const;
   virtual void beginFrame(const Color4B& clearColor) = 0;
   virtual void endFrame() = 0;  // shows the frame in a window
 

@@ -97,6 +97,8 @@ Size SdlRenderer::getPixelSize() const {
   return {static_cast<float>(width_), static_cast<float>(height_)};
 }
 
+Rect SdlRenderer::getVisibleArea() const { return Rect(0, 0, design_.width, design_.height); }
+
 SDL_FPoint SdlRenderer::toPixels(const Vec2& design) const {
   // Design points are y-up from the bottom left; pixels are y-down from the top left.
   return SDL_FPoint{design.x * scaleX_, static_cast<float>(height_) - design.y * scaleY_};
@@ -157,7 +159,10 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Size& 
       {toPixels(world.apply({w, h})), tint, {right, top}},
   };
   useTarget();
-  SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+  // A fully opaque picture at full opacity blends to exactly its own pixels: copying them is the
+  // same picture for less work.
+  const bool copies = blend == BlendMode::Alpha && color.a == 255 && texture->isOpaque();
+  SDL_SetTextureBlendMode(sdlTexture, copies ? SDL_BLENDMODE_NONE : toSdl(blend));
   SDL_RenderGeometry(device_->sdl(), sdlTexture, corners, 4, kQuadIndices, 6);
 }
 

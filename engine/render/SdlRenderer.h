@@ -32,6 +32,7 @@ class SdlRenderer : public Renderer {
   static Size windowPixelSize(SDL_Window* window);
 
   Size getPixelSize() const override;
+  Rect getVisibleArea() const override;  // the design area
   void beginFrame(const Color4B& clearColor) override;
   void endFrame() override;
   void drawTexture(Texture* texture, const Rect& source, const Size& localSize,

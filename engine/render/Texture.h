@@ -13,11 +13,15 @@ class Texture : public Ref {
   int getWidth() const { return width_; }
   int getHeight() const { return height_; }
   const std::string& getPath() const { return path_; }
+  // Every pixel fully opaque: the picture can be drawn without blending, and one that covers the
+  // screen hides whatever was drawn before it.
+  bool isOpaque() const { return opaque_; }
   // Backend handle (an SDL_Texture); only the render module looks inside.
   void* handle() const { return handle_; }
 
   // Made by the renderer or the texture cache.
-  static Texture* createWithHandle(void* handle, int width, int height, const std::string& path);
+  static Texture* createWithHandle(void* handle, int width, int height, const std::string& path,
+                                   bool opaque = false);
 
  private:
   Texture() = default;
@@ -25,6 +29,7 @@ class Texture : public Ref {
   int width_ = 0;
   int height_ = 0;
   std::string path_;
+  bool opaque_ = false;
 };
 
 }  // namespace bw

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/Renderer.h"
+
 namespace bw {
 
 void DrawList::build(Node* root, bool includeHidden) {
@@ -46,7 +48,22 @@ void DrawList::visit(Node* node, const DrawState& parent, bool includeHidden) {
 }
 
 void DrawList::draw(Renderer& renderer) const {
-  for (const DrawItem& item : items_) item.node->draw(renderer, item.state);
+  const Rect screen = renderer.getVisibleArea();
+  // Nothing drawn before the last picture that hides the whole screen can show.
+  size_t first = 0;
+  for (size_t i = items_.size(); i-- > 0;) {
+    if (items_[i].state.opacity != 0 && items_[i].node->hidesArea(items_[i].state, screen)) {
+      first = i;
+      break;
+    }
+  }
+  for (size_t i = first; i < items_.size(); ++i) {
+    const DrawItem& item = items_[i];
+    if (item.state.opacity == 0) continue;  // cascaded opacity 0 paints nothing
+    Rect box;
+    if (item.node->drawnBox(item.state, box) && !box.intersectsRect(screen)) continue;
+    item.node->draw(renderer, item.state);
+  }
 }
 
 long DrawList::indexOf(const Node* node) const {

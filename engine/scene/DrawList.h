@@ -25,6 +25,8 @@ class DrawList {
   // Hidden nodes (and everything below them) are left out unless includeHidden is set: touch
   // priority ranks listeners of hidden nodes too.
   void build(Node* root, bool includeHidden = false);
+  // Skips what cannot show: nodes at opacity 0, wholly outside the renderer's visible area, or
+  // under an opaque picture that hides the whole of it.
   void draw(Renderer& renderer) const;
   const std::vector<DrawItem>& items() const { return items_; }
   // Position of the node in the list, or -1 when it is not in it.

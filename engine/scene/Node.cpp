@@ -350,6 +350,10 @@ void Node::resume() {
 
 void Node::draw(Renderer&, const DrawState&) {}
 
+bool Node::drawnBox(const DrawState&, Rect&) const { return false; }
+
+bool Node::hidesArea(const DrawState&, const Rect&) const { return false; }
+
 void Node::setPhysicsBody(PhysicsBody* body) {
   if (body == physicsBody_.get()) return;
   PhysicsWorld* world = running_ ? worldOf(this) : nullptr;

@@ -138,6 +138,11 @@ class Node : public Ref {
 
   // Drawing: the renderer calls draw() of every visible node in draw order.
   virtual void draw(Renderer& renderer, const DrawState& state);
+  // What drawing may skip. drawnBox: the box in design points that draw() paints within (false
+  // when the node cannot say, as for particles that roam). hidesArea: draw() paints every point
+  // of `area` opaquely, so nothing drawn before it shows there.
+  virtual bool drawnBox(const DrawState& state, Rect& box) const;
+  virtual bool hidesArea(const DrawState& state, const Rect& area) const;
 
   // A static physics body carried by the node (added to the scene's world while running).
   void setPhysicsBody(PhysicsBody* body);

@@ -108,4 +108,28 @@ void Sprite::draw(Renderer& renderer, const DrawState& state) {
                        additive_ ? BlendMode::Additive : BlendMode::Alpha, flippedX_);
 }
 
+bool Sprite::drawnBox(const DrawState& state, Rect& box) const {
+  const Size& size = getContentSize();
+  box = state.world.applyToRect(Rect(0, 0, size.width, size.height));
+  return true;
+}
+
+bool Sprite::hidesArea(const DrawState& state, const Rect& area) const {
+  if (!texture_ || !texture_->isOpaque() || additive_ || state.opacity != 255) return false;
+  // A rectangle reaching past the picture would sample outside it.
+  const Rect& source = textureRect_;
+  if (source.minX() < 0 || source.minY() < 0 ||
+      source.maxX() > static_cast<float>(texture_->getWidth()) ||
+      source.maxY() > static_cast<float>(texture_->getHeight())) {
+    return false;
+  }
+  // A turn or shear leaves corners of the area uncovered; a flip or a stretch does not.
+  const AffineTransform& world = state.world;
+  if (world.b != 0 || world.c != 0) return false;
+  Rect box;
+  drawnBox(state, box);
+  return box.minX() <= area.minX() && box.minY() <= area.minY() && box.maxX() >= area.maxX() &&
+         box.maxY() >= area.maxY();
+}
+
 }  // namespace bw

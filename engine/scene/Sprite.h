@@ -35,8 +35,12 @@ class Sprite : public Node {
   void setFlippedX(bool flipped) { flippedX_ = flipped; }
   bool isFlippedX() const { return flippedX_; }
   void setAdditiveBlending(bool additive) { additive_ = additive; }
+  bool isAdditiveBlending() const { return additive_; }
 
   void draw(Renderer& renderer, const DrawState& state) override;
+  bool drawnBox(const DrawState& state, Rect& box) const override;
+  // Only an opaque picture at full opacity, not turned or sheared, whose box takes in the area.
+  bool hidesArea(const DrawState& state, const Rect& area) const override;
   const char* kind() const override { return "sprite"; }
 
  private:

@@ -18,6 +18,8 @@ class TransitionFade : public Scene {
   // The scene that was running when the fade started (null before it starts).
   Scene* getOutScene() const { return out_; }
   bool isFinished() const { return finished_; }
+  // Past the half: the incoming scene is the one drawn.
+  bool showsIncoming() const { return swapped_; }
   float getDuration() const { return duration_; }
 
   void onEnter() override;
