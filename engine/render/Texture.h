@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "base/Ref.h"
@@ -19,12 +20,18 @@ class Texture : public Ref {
   // Made by the renderer or the texture cache.
   static Texture* createWithHandle(void* handle, int width, int height, const std::string& path);
 
+  // Textures alive in the process and their pixels' bytes (4 a pixel), for the QA stats.
+  static size_t liveCount() { return liveCount_; }
+  static size_t liveBytes() { return liveBytes_; }
+
  private:
   Texture() = default;
   void* handle_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   std::string path_;
+  static size_t liveCount_;  // main thread only, like the renderer
+  static size_t liveBytes_;
 };
 
 }  // namespace bw
