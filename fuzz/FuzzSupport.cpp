@@ -54,6 +54,11 @@ void setUpGame() {
   director.setAnimationInterval(1.0 / 30.0);
 }
 
+void enterTempFolder() {
+  std::error_code ec;
+  std::filesystem::current_path(tempFolder(), ec);
+}
+
 std::string_view asText(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }

@@ -13,6 +13,10 @@ namespace fuzz {
 // console (a fuzzer would drown in it). Safe to call on every input.
 void setUpGame();
 
+// Makes the temporary folder the current one, so nothing an input names relatively lands
+// anywhere else.
+void enterTempFolder();
+
 // The input as text.
 std::string_view asText(const uint8_t* data, size_t size);
 

@@ -1,7 +1,7 @@
 // Automation scripts: every command line parsed and run against a headless director showing a
 // real scene file, with a bounded number of frames an input. `shot` lines are left out: writing a
 // picture where the script says is that command's job, and a fuzzer must not write files at
-// random paths.
+// random paths. The run also takes place inside the fuzzer's own temporary folder.
 #include <sstream>
 #include <string>
 
@@ -50,12 +50,15 @@ class FuzzHost : public AutomationHost {
   bw::Touch* touch_ = nullptr;
 };
 
+// Drops every line whose first word (split as the script reader splits, on any white space) is
+// "shot".
 std::string withoutShots(std::string_view text) {
   std::string kept;
   std::istringstream lines{std::string(text)};
   for (std::string line; std::getline(lines, line);) {
-    const size_t first = line.find_first_not_of(" \t");
-    if (first != std::string::npos && line.compare(first, 4, "shot") == 0) line.clear();
+    std::istringstream words(line);
+    std::string first;
+    if (words >> first && first == "shot") line.clear();
     kept += line;
     kept += '\n';
   }
@@ -66,6 +69,7 @@ std::string withoutShots(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::setUpGame();
+  fuzz::enterTempFolder();
   bw::Scene* scene = bw::Scene::create();
   if (bw::Node* tree = bw::SceneFile::createNode("BoardPopUp.csb")) scene->addChild(tree);
   bw::Director::instance().runWithScene(scene);

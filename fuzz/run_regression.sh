@@ -9,4 +9,6 @@ trap 'rm -rf "$work"' EXIT
 args=(-runs="$runs" -seed=1 -rss_limit_mb=2048 -timeout=30 -print_final_stats=1
       -artifact_prefix="$work/")
 [ -f "$dir/dict/$name.dict" ] && args+=(-dict="$dir/dict/$name.dict")
+# Run inside the throw-away folder: nothing an input names relatively lands anywhere else.
+cd "$work"
 "$target" "${args[@]}" "$work" "$dir/corpus/$name"

@@ -8,6 +8,7 @@
 # target's log is build-fuzz/logs/<target>.log; its last lines show where coverage stands.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD  # absolute paths: a target may change its current folder
 seconds=${1:-600}
 shift || true
 jobs=${BW_FUZZ_JOBS:-6}
@@ -25,12 +26,12 @@ fi
 mkdir -p build-fuzz/logs build-fuzz/findings
 run_one() {
   local name=$1
-  mkdir -p "build-fuzz/corpus/$name"
+  mkdir -p "$root/build-fuzz/corpus/$name"
   local args=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -print_final_stats=1
-              -artifact_prefix="build-fuzz/findings/$name-")
-  [ -f "fuzz/dict/$name.dict" ] && args+=(-dict="fuzz/dict/$name.dict")
-  if "build-fuzz/fuzz/fuzz_$name" "${args[@]}" "build-fuzz/corpus/$name" "fuzz/corpus/$name" \
-      >"build-fuzz/logs/$name.log" 2>&1; then
+              -artifact_prefix="$root/build-fuzz/findings/$name-")
+  [ -f "fuzz/dict/$name.dict" ] && args+=(-dict="$root/fuzz/dict/$name.dict")
+  if "$root/build-fuzz/fuzz/fuzz_$name" "${args[@]}" "$root/build-fuzz/corpus/$name" \
+      "$root/fuzz/corpus/$name" >"build-fuzz/logs/$name.log" 2>&1; then
     echo "$name: clean ($(grep -o 'cov: [0-9]*' "build-fuzz/logs/$name.log" | tail -1))"
   else
     echo "$name: FINDING, see build-fuzz/logs/$name.log and build-fuzz/findings/"
