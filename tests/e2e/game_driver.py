@@ -15,12 +15,12 @@ class GameFailed(AssertionError):
 class Game:
     """A headless run fed line by line; `print` commands answer parsed JSON."""
 
-    def __init__(self, game, data_dir=None, seed=7, extra=()):
+    def __init__(self, game, data_dir=None, seed=7, extra=(), cwd=None):
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="brindlewood-e2e-")
         args = [game, "--headless", "--script", "-", "--data-dir", self.data_dir,
                 "--seed", str(seed), *extra]
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, text=True, bufsize=1)
+                                     stderr=subprocess.PIPE, text=True, bufsize=1, cwd=cwd)
 
     def send(self, line):
         self.proc.stdin.write(line + "\n")
