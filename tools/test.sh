@@ -35,6 +35,11 @@ case "${1:-}" in
   "") normal ;;
   --sanitize) sanitized ;;
   --fuzz) fuzz_regression ;;
-  --all) normal && sanitized && fuzz_regression ;;
+  # One after the other, not joined by &&: inside an && list a failing step would not stop the run.
+  --all)
+    normal
+    sanitized
+    fuzz_regression
+    ;;
   *) echo "usage: tools/test.sh [--sanitize|--fuzz|--all]" >&2; exit 2 ;;
 esac
