@@ -8,6 +8,7 @@ folder of its own, so a file written anywhere but the writable folder would show
 """
 
 import os
+import shutil
 import socket
 import subprocess
 import sys
@@ -133,6 +134,9 @@ def run_case(args, name, promo_url, expect_pictures_refused):
                     "downloadThumbImageComplete"):
             check(settings.get(key) is False, "%s: %s is false" % (name, key))
     print("%s: main menu on time, writable folder %s" % (name, sorted(kept)), flush=True)
+    # Kept only when a check failed, to be looked at.
+    shutil.rmtree(run_folder)
+    shutil.rmtree(data)
 
 
 def test(args):
