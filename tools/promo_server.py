@@ -15,7 +15,11 @@ Broken answers, for the client's error paths:
   --mode M                             the same from the start, for every path
   --path-mode PATH M                   the same from the start, for that path only
 where M is one of: ok, 404, garbage (status 200, a body that is neither text nor a picture),
-truncated (Content-Length larger than what is sent), slow (waits --slow-seconds before answering).
+truncated (Content-Length larger than what is sent), slow (waits --slow-seconds before answering),
+reset (half the body, then the connection is reset), stall (the headers, then nothing for
+--slow-seconds), silent (no answer at all for --slow-seconds), huge (announces a 5 GiB body and
+sends a little of it), redirect-file (302 to file:///etc/passwd), redirect-scheme (302 to an
+ftp:// address on 127.0.0.1).
 
 The server stops by itself after --time-limit seconds, so a test can never leave it running.
 With --port 0 it picks a free port; either way its first line on standard output is "port N".
@@ -24,6 +28,7 @@ With --port 0 it picks a free port; either way its first line on standard output
 import argparse
 import http.server
 import os
+import socket
 import socketserver
 import struct
 import sys
@@ -32,7 +37,9 @@ import time
 import urllib.parse
 import zlib
 
-MODES = ("ok", "404", "garbage", "truncated", "slow")
+MODES = ("ok", "404", "garbage", "truncated", "slow", "reset", "stall", "silent", "huge",
+         "redirect-file", "redirect-scheme")
+HUGE_LENGTH = 5 * 1024 ** 3
 
 START_RULES_PATH = "/veltrix_extra/universal/start_universal_landscape.txt"
 EXIT_RULES_PATH = "/veltrix_extra/universal/back_exit.xml"
@@ -163,6 +170,32 @@ def make_handler(state):
             elif mode == "slow":
                 time.sleep(state["slow_seconds"])
                 self.answer(200, body, kind)
+            elif mode in ("reset", "stall", "huge"):
+                self.send_response(200)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Length",
+                                 str(HUGE_LENGTH if mode == "huge" else len(body)))
+                self.end_headers()
+                if mode != "stall":
+                    self.wfile.write(body[: max(1, len(body) // 2)])
+                self.wfile.flush()
+                if mode == "stall":
+                    time.sleep(state["slow_seconds"])
+                elif mode == "reset":
+                    # Closing with a zero linger time sends a reset instead of an orderly end.
+                    self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                               struct.pack("ii", 1, 0))
+                self.close_connection = True
+            elif mode == "silent":
+                time.sleep(state["slow_seconds"])
+                self.close_connection = True
+            elif mode in ("redirect-file", "redirect-scheme"):
+                target = ("file:///etc/passwd" if mode == "redirect-file" else
+                          "ftp://127.0.0.1:%d%s" % (self.server.server_address[1], self.path))
+                self.send_response(302)
+                self.send_header("Location", target)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
             else:
                 self.answer(200, body, kind)
 

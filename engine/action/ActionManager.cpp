@@ -130,12 +130,22 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
   return nullptr;
 }
 
-size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-  const auto found = targets_.find(target);
-  if (found == targets_.end()) return 0;
-  const auto& actions = found->second.actions;
+namespace {
+size_t runningIn(const std::vector<Action*>& actions) {
   return static_cast<size_t>(
       std::count_if(actions.begin(), actions.end(), [](const Action* a) { return a != nullptr; }));
+}
+}  // namespace
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+  const auto found = targets_.find(target);
+  return found == targets_.end() ? 0 : runningIn(found->second.actions);
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+  size_t count = 0;
+  for (const auto& [target, entry] : targets_) count += runningIn(entry.actions);
+  return count;
 }
 
 void ActionManager::pauseTarget(Node* target) {

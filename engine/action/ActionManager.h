@@ -25,6 +25,8 @@ class ActionManager {
   void removeActionByTag(int tag, Node* target);
   Action* getActionByTag(int tag, const Node* target) const;
   size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+  // Every running action of every target.
+  size_t getNumberOfRunningActions() const;
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   void removeAll();

@@ -126,7 +126,10 @@ bool ParticleSystem::readProperties(const PlistValue& root, std::string& reason)
   startSize_ = 16;
   endSize_ = -1;
 
-  for (const auto& [key, value] : root.entries()) {
+  for (const auto& entry : root.entries()) {
+    // Named references, not a structured binding: the lambda below captures them.
+    const auto& key = entry.first;
+    const auto& value = entry.second;
     const auto wrongType = [&](const char* wanted) {
       reason =
           "key '" + key + "' must be " + wanted + ", not " + PlistValue::typeName(value.type());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "base/Ref.h"
@@ -23,6 +24,10 @@ class Texture : public Ref {
   static Texture* createWithHandle(void* handle, int width, int height, const std::string& path,
                                    bool opaque = false);
 
+  // Textures alive in the process and their pixels' bytes (4 a pixel), for the QA stats.
+  static size_t liveCount() { return liveCount_; }
+  static size_t liveBytes() { return liveBytes_; }
+
  private:
   Texture() = default;
   void* handle_ = nullptr;
@@ -30,6 +35,8 @@ class Texture : public Ref {
   int height_ = 0;
   std::string path_;
   bool opaque_ = false;
+  static size_t liveCount_;  // main thread only, like the renderer
+  static size_t liveBytes_;
 };
 
 }  // namespace bw

@@ -35,8 +35,9 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
 }  // namespace
 
 unsigned Node::nextArrival_ = 0;
+size_t Node::liveCount_ = 0;
 
-Node::Node() = default;
+Node::Node() { ++liveCount_; }
 
 Node* Node::create() {
   auto* node = new Node();
@@ -51,6 +52,7 @@ Node* Node::create() {
 bool Node::init() { return true; }
 
 Node::~Node() {
+  --liveCount_;
   Director& director = Director::instance();
   director.getActionManager().removeAllActionsFromTarget(this);
   director.getScheduler().unscheduleAllForTarget(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class Node : public Ref {
   static Node* create();
   virtual bool init();
   ~Node() override;
+  // Nodes alive in the process (the soak and QA stats watch it for leaks).
+  static size_t liveCount() { return liveCount_; }
 
   // Identity.
   const std::string& getName() const { return name_; }
@@ -177,6 +180,7 @@ class Node : public Ref {
   bool entryFinished_ = false;
   RefPtr<PhysicsBody> physicsBody_;
   static unsigned nextArrival_;
+  static size_t liveCount_;  // main thread only, like every node
 };
 
 }  // namespace bw

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/AudioEngine.h"
+#include "base/AutoreleasePool.h"
 #include "base/Files.h"
 #include "base/Log.h"
 #include "particle/ParticleSystem.h"
@@ -120,6 +121,9 @@ int checkAssets(std::ostream& out) {
     } else {
       continue;
     }
+    // The check runs outside the frame loop: the trees, timelines and emitters it made are
+    // released here, as a frame's end would.
+    AutoreleasePool::instance().drain();
     // What the loaders logged comes first: it names the reason best.
     std::vector<std::string> logged = capture.take();
     problems.insert(problems.begin(), logged.begin(), logged.end());

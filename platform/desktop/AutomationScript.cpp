@@ -3,15 +3,20 @@
 #include <cxxabi.h>
 #include <jansson.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <typeinfo>
 
+#include "action/ActionManager.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Settings.h"
@@ -20,6 +25,8 @@
 #include "promo/BridgeTransport.h"
 #include "promo/NDKHelper.h"
 #include "render/Renderer.h"
+#include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -42,10 +49,11 @@ std::vector<std::string> splitWords(const std::string& line) {
   return words;
 }
 
+// The whole word must be the number: a word with a NUL byte in it is not one.
 bool parseNumber(const std::string& text, double& value) {
   char* end = nullptr;
   value = std::strtod(text.c_str(), &end);
-  return !text.empty() && end && *end == '\0' && std::isfinite(value);
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value);
 }
 
 std::string demangle(const char* name) {
@@ -141,6 +149,30 @@ json_t* soundsJson() {
   return array;
 }
 
+// Resident memory of this process, from /proc (0 where there is none).
+json_int_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long totalPages = 0, residentPages = 0;
+  if (!(statm >> totalPages >> residentPages)) return 0;
+  return static_cast<json_int_t>(residentPages) * static_cast<json_int_t>(sysconf(_SC_PAGESIZE));
+}
+
+// What a long run watches for leaks: objects alive, running actions and memory.
+json_t* statsJson() {
+  auto& director = bw::Director::instance();
+  const auto count = [](size_t n) { return json_integer(static_cast<json_int_t>(n)); };
+  json_t* object = json_object();
+  json_object_set_new(object, "time", json_real(director.getGameTime()));
+  json_object_set_new(object, "nodes", count(bw::Node::liveCount()));
+  json_object_set_new(object, "textures", count(bw::Texture::liveCount()));
+  json_object_set_new(object, "textureBytes", count(bw::Texture::liveBytes()));
+  json_object_set_new(object, "cachedTextures", count(bw::TextureCache::instance().size()));
+  json_object_set_new(object, "actions",
+                      count(director.getActionManager().getNumberOfRunningActions()));
+  json_object_set_new(object, "residentBytes", json_integer(residentBytes()));
+  return object;
+}
+
 }  // namespace
 
 AutomationScript::AutomationScript(std::istream& in, std::ostream& out, std::ostream& err,
@@ -221,8 +253,11 @@ AutomationScript::Outcome AutomationScript::execute(const std::string& line) {
 
   if (command == "wait") {
     double seconds = 0;
-    if (words.size() != 2 || !parseNumber(words[1], seconds) || seconds < 0)
+    // A wait of more frames than a count can hold is no wait the game can run.
+    if (words.size() != 2 || !parseNumber(words[1], seconds) || seconds < 0 ||
+        seconds / interval >= static_cast<double>(std::numeric_limits<long>::max())) {
       return Outcome::BadLine;
+    }
     return frames(std::lround(seconds / interval));
   }
   if (command == "down" || command == "move" || command == "up" || command == "tap") {
@@ -244,7 +279,8 @@ AutomationScript::Outcome AutomationScript::execute(const std::string& line) {
     if (Outcome parsed = parsePoint(words, index, from); parsed != Outcome::Ok) return parsed;
     if (Outcome parsed = parsePoint(words, index, to); parsed != Outcome::Ok) return parsed;
     double moves = kDefaultDragMoves;
-    if (index < words.size() && (!parseNumber(words[index++], moves) || moves < 1)) {
+    if (index < words.size() && (!parseNumber(words[index++], moves) || moves < 1 ||
+                                 moves > std::numeric_limits<int>::max())) {
       return Outcome::BadLine;
     }
     if (index != words.size()) return Outcome::BadLine;
@@ -345,6 +381,8 @@ AutomationScript::Outcome AutomationScript::printCommand(const std::vector<std::
     json_object_set_new(object.get(), "messages", stringsJson(BridgeTransport::takeSentTexts()));
   } else if (what == "urls" && words.size() == 2) {
     json_object_set_new(object.get(), "urls", stringsJson(bw::System::instance().takeOpenedUrls()));
+  } else if (what == "stats" && words.size() == 2) {
+    json_object_set_new(object.get(), "stats", statsJson());
   } else if (what == "log" && words.size() == 2) {
     json_object_set_new(object.get(), "log", stringsJson(logLines_));
     logLines_.clear();

@@ -4,8 +4,12 @@
 // free port of 127.0.0.1, stopped when the object goes. The server also stops by itself after its
 // time limit, so a crashed test leaves nothing running for long.
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +82,54 @@ class LocalPromoServer {
 
  private:
   pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// A host name that does not resolve, under the reserved ".invalid" domain. Its first label is
+// longer than a name may be (64 letters), so the lookup fails on this machine without a query
+// ever leaving it.
+inline std::string unresolvableHost() { return std::string(64, 'a') + ".brindlewood.invalid"; }
+
+// A port on 127.0.0.1 that never answers a connection: it listens with the smallest queue and
+// that queue is kept full, so the kernel drops every further connection attempt unanswered.
+class UnansweredPort {
+ public:
+  UnansweredPort() {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listener_, 0) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    for (int& filler : fillers_) {
+      filler = socket(AF_INET, SOCK_STREAM, 0);
+      fcntl(filler, F_SETFL, O_NONBLOCK);
+      connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  ~UnansweredPort() {
+    for (int filler : fillers_) {
+      if (filler >= 0) close(filler);
+    }
+    if (listener_ >= 0) close(listener_);
+  }
+  UnansweredPort(const UnansweredPort&) = delete;
+  UnansweredPort& operator=(const UnansweredPort&) = delete;
+
+  int port() const { return port_; }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  int listener_ = -1;
+  int fillers_[3] = {-1, -1, -1};
   int port_ = 0;
 };
 

@@ -123,6 +123,51 @@ TEST_F(DownloaderTest, BrokenDownloadsLeaveNothingInPlaceAndNameTheirBatchAndUni
   }
 }
 
+// Every file in the folder, by name.
+std::vector<std::string> filesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Harsher faults of the network or the server: each is reported as its unit's failure, and the
+// folder is left as it was, with nothing under the picture's name or beside it.
+TEST_F(DownloaderTest, NetworkFaultsLeaveTheFolderAsItWas) {
+  LocalPromoServer server({"--slow-seconds", "8"});
+  ASSERT_TRUE(server.running());
+  bw::test::UnansweredPort unanswered;
+  ASSERT_GT(unanswered.port(), 0);
+  const std::string picture = LocalPromoServer::imagePath("adImage.png");
+  const struct {
+    const char* name;
+    std::string url;
+  } cases[] = {
+      {"connection reset in the middle of the picture", server.url(picture) + "?mode=reset"},
+      {"headers, then nothing", server.url(picture) + "?mode=stall"},
+      {"a request that is never answered", server.url(picture) + "?mode=silent"},
+      {"a connection that is never answered", unanswered.url(picture)},
+      {"an address that does not resolve", "http://" + bw::test::unresolvableHost() + picture},
+      {"a 5 GiB announced length", server.url(picture) + "?mode=huge"},
+      {"a redirect to a file path", server.url(picture) + "?mode=redirect-file"},
+      {"a redirect to another scheme", server.url(picture) + "?mode=redirect-scheme"},
+  };
+  const std::string folder = bw::test::makeTempSubdir("faults") + "/";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reports reports;
+    auto downloader = makeDownloader(reports);
+    downloader->setConnectionTimeout(1);
+    downloader->downloadAsync({{c.url, folder + "adImage.png", "ad"}}, "promotionLoader");
+    ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return reports.count() == 1; }));
+    ASSERT_EQ(reports.errors.size(), 1u);
+    EXPECT_EQ(reports.errors[0].customId, "ad");
+    EXPECT_FALSE(reports.errors[0].message.empty());
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{});
+  }
+}
+
 TEST_F(DownloaderTest, UnitWithoutHostFailsWithoutNetwork) {
   Reports reports;
   auto downloader = makeDownloader(reports);

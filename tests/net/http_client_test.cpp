@@ -68,6 +68,10 @@ TEST_F(HttpClientTest, FailuresReportTheirCodeAndNoSuccess) {
       {"not found", "?mode=404", 0, 404},
       {"truncated body", "?mode=truncated", 0, 0},
       {"body over the cap", "", 100, 0},
+      {"connection reset in the middle of the body", "?mode=reset", 0, 0},
+      {"a 5 GiB announced length", "?mode=huge", 0, 0},
+      {"a redirect to a file path", "?mode=redirect-file", 0, 0},
+      {"a redirect to another scheme", "?mode=redirect-scheme", 0, 0},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);

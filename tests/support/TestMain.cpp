@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 
 #include "TestEnv.h"
 #include "app/SearchPaths.h"
+#include "base/AutoreleasePool.h"
 #include "base/Files.h"
 #include "base/Settings.h"
 
@@ -17,6 +19,11 @@ std::string& tempDirStorage() {
   static std::string dir;
   return dir;
 }
+// The end of a test is the end of its last frame: what it made autoreleased and nothing holds is
+// released, as the frame loop would, so a leak shows as a leak and not as a full pool.
+class DrainPoolAfterEachTest : public testing::EmptyTestEventListener {
+  void OnTestEnd(const testing::TestInfo&) override { bw::AutoreleasePool::instance().drain(); }
+};
 }  // namespace
 
 const std::string& tempDir() { return tempDirStorage(); }
@@ -35,6 +42,7 @@ std::string fixturesDir() { return BW_TEST_FIXTURES; }
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new bw::test::DrainPoolAfterEachTest);
   char pattern[] = "/tmp/brindlewood-test-XXXXXX";
   const char* made = mkdtemp(pattern);
   if (!made) return 2;
@@ -53,5 +61,7 @@ int main(int argc, char** argv) {
   const int result = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(made, ec);
+  // As the game's own exit does: SDL frees its thread-local buffers (its error text) here.
+  SDL_Quit();
   return result;
 }

@@ -15,6 +15,16 @@ int mixerLevel(float unit) {
   if (!(unit > 0.0f)) return 0;  // also NaN
   return static_cast<int>(std::lround(std::min(unit, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// Decodes a whole sound file. The file is opened and closed here, not by the mixer: the mixer
+// loses its handle on some refusals (a file shorter than a sound's header).
+Mix_Chunk* decodeChunk(const std::string& fullPath) {
+  SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+  if (!file) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
+  return chunk;
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string* error) {
@@ -29,7 +39,7 @@ bool SdlMixerBackend::canDecode(const std::string& fullPath, std::string* error)
     forDecoding = MixerDevice::openForDecoding(error);
     if (!forDecoding) return false;
   }
-  std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(fullPath.c_str()));
+  std::unique_ptr<Mix_Chunk, ChunkFree> chunk(decodeChunk(fullPath));
   if (!chunk) {
     if (error) *error = Mix_GetError();
     return false;
@@ -89,7 +99,7 @@ bool SdlMixerBackend::isMusicPlaying() const { return music_ && Mix_PlayingMusic
 Mix_Chunk* SdlMixerBackend::chunkFor(const std::string& fullPath) {
   const auto cached = chunks_.find(fullPath);
   if (cached != chunks_.end()) return cached->second.get();
-  std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(fullPath.c_str()));
+  std::unique_ptr<Mix_Chunk, ChunkFree> chunk(decodeChunk(fullPath));
   if (!chunk) {
     log("cannot decode sound file %s: %s", fullPath.c_str(), Mix_GetError());
     return nullptr;

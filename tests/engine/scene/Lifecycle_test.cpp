@@ -67,8 +67,9 @@ class LifecycleTest : public testing::Test {
     return taken;
   }
 
-  test::HeadlessDirector headless;
+  // The journal outlives the director: its reset at the end of a test still writes to it.
   Journal journal;
+  test::HeadlessDirector headless;
 };
 
 TEST_F(LifecycleTest, RunWithSceneEntersTheTreeAtOnce) {
