@@ -1,7 +1,7 @@
 // Automation scripts: every command line parsed and run against a headless director showing a
-// real scene file, with a bounded number of frames an input. `shot` lines are left out: writing a
-// picture where the script says is that command's job, and a fuzzer must not write files at
-// random paths. The run also takes place inside the fuzzer's own temporary folder.
+// real scene file, with a bounded number of frames an input. `shot` and `record` lines are left
+// out: writing a picture or the frames where the script says is those commands' job, and a fuzzer
+// must not write files at random paths. The run also takes place inside the fuzzer's own temporary folder.
 #include <sstream>
 #include <string>
 
@@ -51,14 +51,14 @@ class FuzzHost : public AutomationHost {
 };
 
 // Drops every line whose first word (split as the script reader splits, on any white space) is
-// "shot".
-std::string withoutShots(std::string_view text) {
+// "shot" or "record".
+std::string withoutFileWriters(std::string_view text) {
   std::string kept;
   std::istringstream lines{std::string(text)};
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
     std::string first;
-    if (words >> first && first == "shot") line.clear();
+    if (words >> first && (first == "shot" || first == "record")) line.clear();
     kept += line;
     kept += '\n';
   }
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bw::Node* tree = bw::SceneFile::createNode("BoardPopUp.csb")) scene->addChild(tree);
   bw::Director::instance().runWithScene(scene);
   {
-    std::istringstream in(withoutShots(fuzz::asText(data, size)));
+    std::istringstream in(withoutFileWriters(fuzz::asText(data, size)));
     std::ostringstream out, err;
     FuzzHost host;
     AutomationScript script(in, out, err, host);

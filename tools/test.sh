@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: unit and game tests, the JVM bridge test, the
-# end-to-end automation scripts, the soak's short run and the asset check.
-#   tools/test.sh              the normal build, in build/
-#   tools/test.sh --sanitize   the same suite built with AddressSanitizer and
+# Sets everything up and runs every test: unit and game tests, the JVM tests, the end-to-end
+# automation scripts, the soak's short run and the asset check, then the same suite under the
+# sanitizers and the fuzz targets' regression runs.
+#   tools/test.sh              all three, one after the other (what CI runs)
+#   tools/test.sh --quick      the normal build only, in build/
+#   tools/test.sh --sanitize   the suite built with AddressSanitizer and
 #                              UndefinedBehaviorSanitizer, in build-asan/ (any report fails)
 #   tools/test.sh --fuzz       the fuzz targets' regression runs over their corpora (clang), in
 #                              build-fuzz/
-#   tools/test.sh --all        all three, one after the other (what CI runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -32,14 +33,14 @@ fuzz_regression() {
 }
 
 case "${1:-}" in
-  "") normal ;;
+  --quick) normal ;;
   --sanitize) sanitized ;;
   --fuzz) fuzz_regression ;;
   # One after the other, not joined by &&: inside an && list a failing step would not stop the run.
-  --all)
+  ""|--all)
     normal
     sanitized
     fuzz_regression
     ;;
-  *) echo "usage: tools/test.sh [--sanitize|--fuzz|--all]" >&2; exit 2 ;;
+  *) echo "usage: tools/test.sh [--quick|--sanitize|--fuzz]" >&2; exit 2 ;;
 esac
