@@ -18,7 +18,6 @@ level's: the level puts the shiner at the touch point and tests boxes in its own
 Run after build_pictures.py and build_scenes.py (it uses the hint hand and the boy).
 """
 
-import argparse
 import math
 import os
 import sys
@@ -31,7 +30,7 @@ import build_pictures as bp  # noqa: E402
 from art import (OUTLINE, OUTLINE_THIN, OUTLINE_W, PALETTE, blob, circle, curve, ellipse,  # noqa
                  flower, group, heart, path, pts, rect, sparkle, star)
 from build_menus import rounded_rect_d  # noqa: E402
-from scenekit import Timeline, instance, node, sprite, write_scenes  # noqa: E402
+from scenekit import Timeline, builder_main, instance, node, sprite, write_scenes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -946,16 +945,7 @@ def build(assets_root):
 
 
 def main():
-    ap = argparse.ArgumentParser(description="Draw the car-washing level and write its scenes.")
-    ap.add_argument("--assets", default=ASSETS, help="the assets folder (default: the game's)")
-    a = ap.parse_args()
-    try:
-        written = build(a.assets)
-    except ValueError as e:
-        print("build_carwashing: %s" % e, file=sys.stderr)
-        return 1
-    print("build_carwashing: %d files under %s" % (len(written), a.assets))
-    return 0
+    return builder_main("build_carwashing", "Draw the car-washing level and write its scenes.", build, ASSETS)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,6 @@ level's: the level puts a dragged tool at the touch point and tests boxes in its
 Run after build_pictures.py and build_scenes.py (it nests the girl's skeleton).
 """
 
-import argparse
 import math
 import os
 import sys
@@ -28,7 +27,7 @@ import art  # noqa: E402
 from art import (OUTLINE, PALETTE, blob, circle, curve, ellipse,  # noqa: E402
                  flower, group, path, pts, rect, sparkle)
 from build_breakfast import _rr_d, shine, sy, wiggle  # noqa: E402
-from scenekit import Timeline, instance, node, sprite, write_scenes  # noqa: E402
+from scenekit import Timeline, builder_main, instance, node, sprite, write_scenes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -553,16 +552,7 @@ def build(assets_root):
 
 
 def main():
-    ap = argparse.ArgumentParser(description="Draw the face-spa level and write its scenes.")
-    ap.add_argument("--assets", default=ASSETS, help="the assets folder (default: the game's)")
-    a = ap.parse_args()
-    try:
-        written = build(a.assets)
-    except ValueError as e:
-        print("build_facespa: %s" % e, file=sys.stderr)
-        return 1
-    print("build_facespa: %d files under %s" % (len(written), a.assets))
-    return 0
+    return builder_main("build_facespa", "Draw the face-spa level and write its scenes.", build, ASSETS)
 
 
 if __name__ == "__main__":

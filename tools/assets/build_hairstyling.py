@@ -17,7 +17,6 @@ one 960 x 640 space; the root rests at (0, 0) with no scale, so the scene's spac
 Run after build_pictures.py, build_scenes.py and build_facespa.py.
 """
 
-import argparse
 import math
 import os
 import sys
@@ -32,7 +31,7 @@ from art import (OUTLINE, PALETTE, blob, circle, curve, ellipse,  # noqa: E402
 from build_breakfast import shine, sy, wiggle  # noqa: E402
 import build_facespa  # noqa: E402
 from build_facespa import shower_tool, towel  # noqa: E402
-from scenekit import Timeline, instance, node, sprite, write_scenes  # noqa: E402
+from scenekit import Timeline, builder_main, instance, node, sprite, write_scenes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -737,16 +736,7 @@ def build(assets_root):
 
 
 def main():
-    ap = argparse.ArgumentParser(description="Draw the hair-styling level and write its scenes.")
-    ap.add_argument("--assets", default=ASSETS, help="the assets folder (default: the game's)")
-    a = ap.parse_args()
-    try:
-        written = build(a.assets)
-    except ValueError as e:
-        print("build_hairstyling: %s" % e, file=sys.stderr)
-        return 1
-    print("build_hairstyling: %d files under %s" % (len(written), a.assets))
-    return 0
+    return builder_main("build_hairstyling", "Draw the hair-styling level and write its scenes.", build, ASSETS)
 
 
 if __name__ == "__main__":

@@ -21,7 +21,6 @@ Frame 0 of every timeline holds the panels above the screen, out of view; the ".
 animations drop them in with a little bounce and the "...Out"/"...OutGoing" ones lift them away.
 """
 
-import argparse
 import os
 import sys
 
@@ -32,7 +31,7 @@ import art  # noqa: E402
 from art import (OUTLINE, OUTLINE_THIN, OUTLINE_W, PALETTE, circle, curve, group,  # noqa: E402
                  heart, line, outlined_text, path, rect, sparkle, star, text)
 from build_menus import candy_pill, rounded_rect_d  # noqa: E402
-from scenekit import Timeline, node, seconds, sprite, write_scenes  # noqa: E402
+from scenekit import Timeline, builder_main, node, seconds, sprite, write_scenes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -292,18 +291,13 @@ def scenes(assets_root):
     ]
 
 
+def build(assets_root):
+    return build_pictures(assets_root) + write_scenes(assets_root, scenes(assets_root))
+
+
 def main():
-    ap = argparse.ArgumentParser(description="Draw and lay out the exit panel and more-apps overlay.")
-    ap.add_argument("--assets", default=ASSETS)
-    a = ap.parse_args()
-    pictures = build_pictures(a.assets)
-    try:
-        written = write_scenes(a.assets, scenes(a.assets))
-    except ValueError as e:
-        print("build_overlays: %s" % e, file=sys.stderr)
-        return 1
-    print("build_overlays: %d pictures, %d scene files" % (len(pictures), len(written)))
-    return 0
+    return builder_main("build_overlays", "Draw and lay out the exit panel and more-apps overlay.",
+                        build, ASSETS)
 
 
 if __name__ == "__main__":

@@ -18,7 +18,6 @@ level's numbers; the pictures are drawn around their own centre.
 Run after build_pictures.py and build_scenes.py (it uses the characters and the hint hand).
 """
 
-import argparse
 import os
 import sys
 
@@ -30,7 +29,7 @@ import characters  # noqa: E402
 from art import (OUTLINE, OUTLINE_THIN, OUTLINE_W, PALETTE, blob, circle, curve, ellipse,  # noqa
                  group, heart, path, rect, sparkle, star)
 from build_breakfast import offset, sy, wiggle  # noqa: E402  (the same drawing conventions)
-from scenekit import Timeline, instance, node, sprite, write_scenes  # noqa: E402
+from scenekit import Timeline, builder_main, instance, node, sprite, write_scenes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -875,16 +874,7 @@ def build(assets_root):
 
 
 def main():
-    ap = argparse.ArgumentParser(description="Draw the shopping level and write its scenes.")
-    ap.add_argument("--assets", default=ASSETS, help="the assets folder (default: the game's)")
-    a = ap.parse_args()
-    try:
-        written = build(a.assets)
-    except ValueError as e:
-        print("build_pickingitem: %s" % e, file=sys.stderr)
-        return 1
-    print("build_pickingitem: %d files under %s" % (len(written), a.assets))
-    return 0
+    return builder_main("build_pickingitem", "Draw the shopping level and write its scenes.", build, ASSETS)
 
 
 if __name__ == "__main__":
