@@ -36,19 +36,6 @@ namespace bench {
 
 inline constexpr double kFrame = 1.0 / 30.0;
 
-inline void writeStartValues() {
-  bw::Settings& settings = bw::Settings::instance();
-  settings.setBool("soundState", true);
-  settings.setBool("effectState", true);
-  settings.setBool("touchState", true);
-  settings.setInt("useCase", 2);
-  settings.setInt("load", 5);
-  settings.setInt("show", 1);
-  settings.setBool("scaleY", false);
-  settings.setBool("bannerAllowed", false);
-  settings.setInt("adData", 0);
-}
-
 // Once per process: files, settings, sound, the offscreen view, and the desktop's stand-in for
 // the app's Java side answering the ad messages as the desktop program's headless run does (its
 // test ads are not drawn: they are not the game's drawing).
@@ -62,8 +49,9 @@ inline void setUpStage() {
   auto& files = bw::Files::instance();
   files.setWritablePath(folder ? folder : "/tmp");
   for (const char* path : kGameSearchPaths) files.addSearchPath(path);
+  // The first scene writes the start values every run of the app writes, as each screen is
+  // reached through it.
   bw::Settings::instance().open(files.writablePath() + "settings.json");
-  writeStartValues();
   bw::AudioEngine::instance().useDevice(false);
   auto& config = bw::Config::instance();
   config.set("ads", "test");
@@ -250,7 +238,6 @@ inline bool bringToBusyMoment(const Screen& screen, Finger& finger) {
   setUpStage();
   auto& director = bw::Director::instance();
   director.reset();
-  writeStartValues();
   if (!screen.open()) return false;
   wait(screen.settle);
   if (!screen.tap.empty()) {

@@ -68,7 +68,6 @@ void levelBuild(benchmark::State& state, int levelIndex) {
   for (auto _ : state) {
     state.PauseTiming();
     director.reset();
-    bench::writeStartValues();
     bw::TextureCache::instance().removeAllTextures();
     if (!bench::openMap()) {
       state.SkipWithError("the map cannot be opened");

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "action/Actions.h"
 #include "audio/AudioEngine.h"
 #include "base/Files.h"
 #include "base/Log.h"
@@ -112,6 +114,13 @@ bw::EventListenerKeyboard* listenForBackKey(std::function<void()> released) {
   };
   dispatcher().addEventListenerWithFixedPriority(listener, kKeyPriority);
   return listener;
+}
+
+void after(bw::Node* owner, float seconds, std::function<void()> then) {
+  owner->runAction(bw::Sequence::create({
+      bw::DelayTime::create(seconds),
+      bw::CallFunc::create(std::move(then)),
+  }));
 }
 
 void askRulesServer(const char* path, std::weak_ptr<bool> alive,

@@ -54,6 +54,9 @@ bw::EventListenerTouchOneByOne* listenForTouches(bw::Node* owner,
 // The caller removes it when it goes.
 bw::EventListenerKeyboard* listenForBackKey(std::function<void()> released);
 
+// Runs `then` on `owner` after `seconds` (stopped with the owner's actions).
+void after(bw::Node* owner, float seconds, std::function<void()> then);
+
 // Asks the rules server for `path` (tag "Get Response", 4 s to connect); the answer is handed on
 // only while `alive` still holds true (its overlay may be gone by then).
 void askRulesServer(const char* path, std::weak_ptr<bool> alive,

@@ -1,6 +1,5 @@
 #include "promo/exitMenu.h"
 
-#include "action/Actions.h"
 #include "app/SceneFactory.h"
 #include "base/Random.h"
 #include "base/Settings.h"
@@ -62,13 +61,10 @@ bool exitMenu::init(bw::Menu* hostMenu, bw::Layer* hostLayer) {
 
   busy_ = true;
   disableSceneTouch();
-  runAction(bw::Sequence::create({
-      bw::DelayTime::create(kClosedSeconds),
-      bw::CallFunc::create([this] {
-        busy_ = false;
-        enableSceneTouch();
-      }),
-  }));
+  OverlayParts::after(this, kClosedSeconds, [this] {
+    busy_ = false;
+    enableSceneTouch();
+  });
 
   if (!picturesReady_) {
     loadDefault();
@@ -145,10 +141,7 @@ void exitMenu::closePanel(const std::string& appId) {
     hostLayer_->setScaleY(1.0f);
   }
   if (!appId.empty()) OverlayParts::openStorePage(appId);
-  runAction(bw::Sequence::create({
-      bw::DelayTime::create(kReopenSeconds),
-      bw::CallFunc::create([this] { enableSceneTouch(); }),
-  }));
+  OverlayParts::after(this, kReopenSeconds, [this] { enableSceneTouch(); });
   panel_->slideOut();
   if (hostMenu_) hostMenu_->setEnabled(true);
 }

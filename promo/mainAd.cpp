@@ -85,7 +85,7 @@ bool mainAd::init(bw::Menu* menu, bw::Layer* hostLayer) {
   touchListener_ = OverlayParts::listenForTouches(
       this, [this](bw::Touch* touch) { onTouchBegan(touch, nullptr); });
 
-  after(kReadySeconds, [this] { ready_ = true; });
+  OverlayParts::after(this, kReadySeconds, [this] { ready_ = true; });
 
   findNodes();
   if (!adComplete_ && ad_) {
@@ -99,7 +99,7 @@ bool mainAd::init(bw::Menu* menu, bw::Layer* hostLayer) {
     thumbnail_->setOpacity(0);
   }
 
-  after(kGateSeconds, [this] { enableSceneTouch(); });
+  OverlayParts::after(this, kGateSeconds, [this] { enableSceneTouch(); });
 
   if (settings.getString("rulesMetaResponce", "NULL") == "NULL") {
     loadDefault();
@@ -142,19 +142,12 @@ void mainAd::findNodes() {
   policyOk_ = SceneParts::findPath(root_, {"modal", "btnOk"});
 }
 
-void mainAd::after(float seconds, std::function<void()> then) {
-  runAction(bw::Sequence::create({
-      bw::DelayTime::create(seconds),
-      bw::CallFunc::create(std::move(then)),
-  }));
-}
-
 void mainAd::playOverlay(const char* animation) {
   if (timeline_) timeline_->play(animation, false);
 }
 
 void mainAd::reopenAfter(float seconds) {
-  after(seconds, [this] {
+  OverlayParts::after(this, seconds, [this] {
     enableSceneTouch();
     if (menu_) menu_->setEnabled(true);
   });
@@ -172,7 +165,7 @@ void mainAd::bringPolicyIn(float afterSeconds) {
   setScaleY(1.0f);
   setAdShowing(true);
   policyIn_ = true;
-  after(afterSeconds, [this] { playOverlay("policyInComing"); });
+  OverlayParts::after(this, afterSeconds, [this] { playOverlay("policyInComing"); });
 }
 
 void mainAd::loadDefault() { bringPolicyIn(kPanelDelay); }
@@ -242,8 +235,9 @@ void mainAd::onHttpRequestCompleted(bw::HttpClient*, bw::HttpResponse* response)
   enableSceneTouch();
   const bool policyAskedFor = !ruleSwitch1_ && ruleSwitch2_;
   if (policyAskedFor) policyIn_ = true;
-  after(kPanelDelay,
-        [this, policyAskedFor] { playOverlay(policyAskedFor ? "policyInComing" : "adIncoming"); });
+  OverlayParts::after(this, kPanelDelay, [this, policyAskedFor] {
+    playOverlay(policyAskedFor ? "policyInComing" : "adIncoming");
+  });
 }
 
 void mainAd::showThumbnail(bw::Texture* sheet) {
@@ -310,7 +304,7 @@ void mainAd::onHttpRequestCompleted2(bw::HttpClient*, bw::HttpResponse* response
 void mainAd::closeAdPanel(const std::string& appId) {
   disableSceneTouch();
   playOverlay("adOutGoing");
-  after(kReopenSeconds, [this, appId] {
+  OverlayParts::after(this, kReopenSeconds, [this, appId] {
     enableSceneTouch();
     exitOpen_ = false;
     if (!appId.empty()) OverlayParts::openStorePage(appId);
@@ -326,7 +320,7 @@ void mainAd::closePolicyPanel() {
   // Only a panel that is in goes out (a back press may come when it has gone already).
   if (policyIn_) playOverlay("policyOutGoing");
   policyIn_ = false;
-  after(kReopenSeconds, [this] {
+  OverlayParts::after(this, kReopenSeconds, [this] {
     enableSceneTouch();
     setAdShowing(false);
     if (menu_) menu_->setEnabled(true);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,8 +79,6 @@ class mainAd : public loadAd {
   bool privacyButtonShown() const;
   void setPrivacyButtonAfterPolicy();
   void playOverlay(const char* animation);
-  // Runs `then` on the overlay after `seconds`.
-  void after(float seconds, std::function<void()> then);
 
   bw::Menu* menu_ = nullptr;
   bw::Layer* hostLayer_ = nullptr;

@@ -529,9 +529,9 @@ def item_pictures():
         add(P + "AppledItem4/%d.png" % n, whole_suit(suit), on(BOY, "DressFull1"))
         out[P + "AppledItem4/Small/%d.png" % n] = (tile(whole_suit(suit), TILE_COLOURS[3]), None)
 
-        specs = glasses(GLASSES[n - 1])
-        add(P + "AppledItem5/%d.png" % n, specs, on(BOY, "Glasses"))
-        out[P + "AppledItem5/Small/%d.png" % n] = (tile(specs, TILE_COLOURS[4]), None)
+        pair = glasses(GLASSES[n - 1])
+        add(P + "AppledItem5/%d.png" % n, pair, on(BOY, "Glasses"))
+        out[P + "AppledItem5/Small/%d.png" % n] = (tile(pair, TILE_COLOURS[4]), None)
 
         left, right = shoe(1, BOY_SHOES[n - 1], True), shoe(-1, BOY_SHOES[n - 1], True)
         add(P + "AppledItem6/%d.png" % n, left, on(BOY, "leftShoes"))
