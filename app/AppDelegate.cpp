@@ -1,9 +1,9 @@
 #include "app/AppDelegate.h"
 
-#include "app/DesignSize.h"
-#include "app/SearchPaths.h"
 #include "base/Files.h"
 #include "base/Settings.h"
+#include "framework/DesignSize.h"
+#include "framework/SearchPaths.h"
 #include "menus/Policy.h"
 #include "render/View.h"
 #include "scene/Director.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/SearchPaths.h"
 #include "audio/AudioEngine.h"
 #include "base/Config.h"
 #include "base/Files.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "base/Settings.h"
+#include "framework/SearchPaths.h"
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
 #include "levels/GamePlaySceneFirstDate.h"

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/SearchPaths.h"
 #include "base/AutoreleasePool.h"
 #include "base/Files.h"
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "framework/SearchPaths.h"
 #include "render/View.h"
 #include "scene/Director.h"
 

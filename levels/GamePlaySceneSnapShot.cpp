@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/SceneFactory.h"
 #include "base/Files.h"
 #include "base/Log.h"
+#include "framework/SceneFactory.h"
 #include "input/EventDispatcher.h"
 #include "levels/GamePlaySceneFirstDate.h"
 #include "menus/MainMenu.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "promo/loadAd.h"
+#include "framework/loadAd.h"
 
 namespace bw {
 class Menu;

@@ -6,7 +6,7 @@
 #include "action/Actions.h"
 #include "action/Ease.h"
 #include "base/Log.h"
-#include "promo/loadAd.h"
+#include "framework/loadAd.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
 

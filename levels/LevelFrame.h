@@ -7,8 +7,8 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "framework/loadAd.h"
 #include "levels/LevelLayout.h"
-#include "promo/loadAd.h"
 #include "scene/Scene.h"
 
 namespace bw {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "action/Actions.h"
-#include "app/SceneFactory.h"
 #include "base/Log.h"
+#include "framework/SceneFactory.h"
+#include "framework/SceneParts.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "levels/LevelScenes.h"
 #include "menus/MainMenu.h"
-#include "menus/SceneParts.h"
 #include "particle/ParticleSystem.h"
 #include "promo/exitMenu.h"
 #include "render/TextureCache.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Ref.h"
-#include "promo/loadAd.h"
+#include "framework/loadAd.h"
 
 namespace bw {
 class Event;

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "action/Actions.h"
-#include "app/SceneFactory.h"
 #include "base/Random.h"
 #include "base/Settings.h"
 #include "base/System.h"
+#include "framework/SceneFactory.h"
+#include "framework/SceneParts.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "menus/GamePlaySceneSelection.h"
-#include "menus/SceneParts.h"
 #include "particle/ParticleSystem.h"
 #include "promo/NDKHelper.h"
 #include "promo/mainAd.h"

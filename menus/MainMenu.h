@@ -2,7 +2,7 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
-#include "promo/loadAd.h"
+#include "framework/loadAd.h"
 
 namespace bw {
 class Event;

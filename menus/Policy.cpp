@@ -1,8 +1,8 @@
 #include "menus/Policy.h"
 
 #include "action/Actions.h"
-#include "app/SceneFactory.h"
 #include "base/Settings.h"
+#include "framework/SceneFactory.h"
 #include "menus/Splash.h"
 #include "render/TextureCache.h"
 

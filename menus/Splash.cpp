@@ -1,9 +1,9 @@
 #include "menus/Splash.h"
 
 #include "action/Actions.h"
-#include "app/SceneFactory.h"
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "framework/SceneFactory.h"
 #include "input/EventDispatcher.h"
 #include "menus/MainMenu.h"
 #include "net/HttpClient.h"

@@ -1,7 +1,7 @@
 #include "promo/ExitPanel.h"
 
 #include "base/Log.h"
-#include "menus/SceneParts.h"
+#include "framework/SceneParts.h"
 #include "promo/OverlayParts.h"
 #include "promo/Promotion.h"
 #include "scene/Sprite.h"

@@ -10,7 +10,7 @@
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "base/ValueObjects.h"
-#include "promo/AdRequests.h"
+#include "framework/AdRequests.h"
 #include "promo/BridgeTransport.h"
 #include "promo/DecimalText.h"
 #include "scene/Node.h"

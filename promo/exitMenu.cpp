@@ -1,8 +1,8 @@
 #include "promo/exitMenu.h"
 
-#include "app/SceneFactory.h"
 #include "base/Random.h"
 #include "base/Settings.h"
+#include "framework/SceneFactory.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "net/HttpClient.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/Ref.h"
+#include "framework/loadAd.h"
 #include "input/Touch.h"
-#include "promo/loadAd.h"
 
 namespace bw {
 class Event;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Animations.h"
 #include "base/Ref.h"
-#include "services/Music.h"
+#include "framework/Animations.h"
+#include "framework/Music.h"
 
 namespace bw {
 class Event;

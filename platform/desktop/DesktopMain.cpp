@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/SearchPaths.h"
 #include "base/Files.h"
+#include "framework/SearchPaths.h"
 #include "platform/desktop/AutomationHost.h"
 #include "platform/desktop/AutomationScript.h"
 #include "platform/desktop/DesktopRunner.h"

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
-#include "app/SceneGate.h"
 #include "base/Log.h"
+#include "framework/SceneGate.h"
 #include "levels/GamePlaySceneFirstDate.h"
 #include "levels/GamePlaySceneSnapShot.h"
-#include "promo/exitMenu.h"
 #include "menus/MainMenu.h"
+#include "promo/exitMenu.h"
 #include "render/Renderer.h"
 #include "scene/Sprite.h"
 #include "ui/MenuItemImage.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
-#include "app/SceneFactory.h"
+#include "framework/SceneFactory.h"
+#include "framework/loadAd.h"
 #include "levels/ItemGrid.h"
-#include "promo/loadAd.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"

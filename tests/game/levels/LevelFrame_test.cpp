@@ -4,7 +4,7 @@
 #include <typeindex>
 
 #include "LevelTestSupport.h"
-#include "app/SceneGate.h"
+#include "framework/SceneGate.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "levels/GamePlaySceneBreakFast.h"

@@ -9,10 +9,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/SearchPaths.h"
 #include "audio/AudioEngine.h"
 #include "base/Files.h"
 #include "base/Settings.h"
+#include "framework/SearchPaths.h"
 #include "promo/BridgeTransport.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/SceneFactory.h"
 #include "audio/AudioEngine.h"
 #include "base/Config.h"
 #include "base/Settings.h"
+#include "framework/SceneFactory.h"
 #include "game/promo/OverlayTestSupport.h"
 #include "levels/GamePlaySceneBreakFast.h"
 #include "menus/GamePlaySceneSelection.h"

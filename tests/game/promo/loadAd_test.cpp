@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneFactory.h"
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "framework/SceneFactory.h"
+#include "framework/loadAd.h"
 #include "promo/BridgeTransport.h"
 #include "promo/NDKHelper.h"
-#include "promo/loadAd.h"
 #include "render/View.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"

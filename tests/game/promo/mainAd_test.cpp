@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneFactory.h"
 #include "base/Config.h"
 #include "base/Settings.h"
+#include "framework/SceneFactory.h"
 #include "game/promo/OverlayTestSupport.h"
 #include "net/LocalPromoServer.h"
 #include "promo/ExitPanel.h"

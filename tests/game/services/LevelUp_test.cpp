@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/SceneFactory.h"
 #include "base/Random.h"
+#include "framework/SceneFactory.h"
+#include "framework/loadAd.h"
 #include "game/menus/MenusTestSupport.h"
 #include "input/EventListener.h"
 #include "levels/GamePlaySceneFaceSpa.h"
@@ -13,7 +14,6 @@
 #include "levels/GamePlaySceneMakeUp.h"
 #include "menus/GamePlaySceneSelection.h"
 #include "particle/ParticleSystem.h"
-#include "promo/loadAd.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "scene/Sprite.h"

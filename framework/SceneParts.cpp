@@ -1,4 +1,4 @@
-#include "menus/SceneParts.h"
+#include "framework/SceneParts.h"
 
 #include "base/Log.h"
 #include "scene/Node.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/Animations.h"
-#include "app/SceneFactory.h"
 #include "base/Settings.h"
+#include "framework/Animations.h"
+#include "framework/SceneFactory.h"
 #include "scene/Node.h"
 #include "support/HeadlessDirector.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/Animations.h"
-#include "app/SceneFactory.h"
 #include "audio/AudioEngine.h"
 #include "base/Settings.h"
+#include "framework/Animations.h"
+#include "framework/Music.h"
+#include "framework/SceneFactory.h"
 #include "render/Texture.h"
 #include "scene/Sprite.h"
-#include "services/Music.h"
 #include "support/HeadlessDirector.h"
 #include "ui/MenuItemImage.h"
 

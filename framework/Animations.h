@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Geometry.h"
-#include "promo/loadBanner.h"
+#include "framework/loadBanner.h"
 
 namespace bw {
 class Node;

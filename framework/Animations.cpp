@@ -1,10 +1,10 @@
-#include "app/Animations.h"
+#include "framework/Animations.h"
 
 #include "action/Actions.h"
 #include "action/Ease.h"
-#include "app/DesignSize.h"
-#include "app/SceneGate.h"
 #include "base/Log.h"
+#include "framework/DesignSize.h"
+#include "framework/SceneGate.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/TransitionFade.h"

@@ -1,9 +1,9 @@
-#include "promo/loadBanner.h"
+#include "framework/loadBanner.h"
 
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "base/ValueObjects.h"
-#include "promo/AdRequests.h"
+#include "framework/AdRequests.h"
 #include "promo/NDKHelper.h"
 #include "render/View.h"
 #include "scene/Director.h"

@@ -1,8 +1,8 @@
-#include "services/Music.h"
+#include "framework/Music.h"
 
-#include "app/SceneGate.h"
 #include "audio/AudioEngine.h"
 #include "base/Settings.h"
+#include "framework/SceneGate.h"
 #include "scene/Sprite.h"
 #include "ui/Menu.h"
 #include "ui/MenuItemImage.h"

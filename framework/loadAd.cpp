@@ -1,10 +1,10 @@
-#include "promo/loadAd.h"
+#include "framework/loadAd.h"
 
 #include "action/Actions.h"
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "base/ValueObjects.h"
-#include "promo/AdRequests.h"
+#include "framework/AdRequests.h"
 #include "promo/NDKHelper.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"

@@ -1,4 +1,4 @@
-#include "app/SceneGate.h"
+#include "framework/SceneGate.h"
 
 #include "base/Settings.h"
 

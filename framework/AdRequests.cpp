@@ -1,4 +1,4 @@
-#include "promo/AdRequests.h"
+#include "framework/AdRequests.h"
 
 #include "base/ValueObjects.h"
 #include "render/View.h"
