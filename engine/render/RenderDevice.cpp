@@ -43,6 +43,20 @@ bool hasNoTransparentPixel(SDL_Surface* pixels) {
   return opaque;
 }
 
+// The renderer's first texture format when it is 32 bits with alpha, else ARGB8888, which every
+// renderer takes.
+Uint32 fastFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) {
+    const Uint32 first = info.texture_formats[0];
+    if (!SDL_ISPIXELFORMAT_FOURCC(first) && SDL_BITSPERPIXEL(first) == 32 &&
+        SDL_ISPIXELFORMAT_ALPHA(first)) {
+      return first;
+    }
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
 RenderDevice& RenderDevice::shared() {
@@ -78,7 +92,7 @@ std::unique_ptr<RenderDevice> RenderDevice::createForWindow(SDL_Window* window) 
 }
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
-    : renderer_(renderer), surface_(surface), software_(software) {}
+    : renderer_(renderer), surface_(surface), software_(software), format_(fastFormat(renderer)) {}
 
 RenderDevice::~RenderDevice() {
   // SDL_DestroyRenderer frees every texture made on it: forget them first.
@@ -121,7 +135,17 @@ Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
     log("Renderer: no renderer to hold picture \"%s\"", path.c_str());
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+  SurfacePtr converted;
+  SDL_Surface* native = pixels;
+  if (pixels->format->format != format_) {
+    converted.reset(SDL_ConvertSurfaceFormat(pixels, format_, 0));
+    if (!converted) {
+      log("Renderer: cannot convert picture \"%s\": %s", path.c_str(), SDL_GetError());
+      return nullptr;
+    }
+    native = converted.get();
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, native);
   if (!texture) {
     log("Renderer: cannot upload picture \"%s\": %s", path.c_str(), SDL_GetError());
     return nullptr;

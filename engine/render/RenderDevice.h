@@ -35,6 +35,9 @@ class RenderDevice {
 
   SDL_Renderer* sdl() const { return renderer_; }
   bool isSoftware() const { return software_; }
+  // The layout the renderer blends fastest (ARGB8888 unless it prefers another 32-bit layout with
+  // alpha): the frame and every picture are held in it, so drawing never converts.
+  Uint32 pixelFormat() const { return format_; }
 
   // Decodes a picture file (PNG); null and a log line naming it when it cannot be read.
   Texture* loadTexture(const std::string& fullPath);
@@ -54,6 +57,7 @@ class RenderDevice {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the shared device's own tiny drawing surface
   bool software_ = true;
+  Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
   std::unordered_set<SdlTextureHandle*> handles_;
 };
 

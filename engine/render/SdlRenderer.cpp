@@ -66,7 +66,7 @@ bool SdlRenderer::setPixelSize(int width, int height) {
   if (target_ && width == width_ && height == height_) return true;
   SDL_Renderer* sdl = device_->sdl();
   SDL_Texture* target =
-      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+      SDL_CreateTexture(sdl, device_->pixelFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) {
     log("Renderer: cannot make a %dx%d frame: %s", width, height, SDL_GetError());
     return false;
