@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "base/Log.h"
 #include "render/Texture.h"
 
@@ -57,16 +59,48 @@ Uint32 fastFormat(SDL_Renderer* renderer) {
   return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// What the shared device's surface points at while no frame is drawn.
+uint32_t idleAnchorPixel = 0;
+
+// A streaming texture filled with the picture. On the software renderer its pixels are the very
+// memory SDL blits from, and they stay put while it lives: `kept` points at them.
+SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* pixels, const uint32_t*& kept) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, pixels->format->format,
+                                           SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+  if (!texture) return nullptr;
+  void* memory = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0 || pitch != pixels->w * 4) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  if (SDL_MUSTLOCK(pixels)) SDL_LockSurface(pixels);
+  for (int y = 0; y < pixels->h; ++y) {
+    std::memcpy(
+        static_cast<uint8_t*>(memory) + static_cast<size_t>(y) * pitch,
+        static_cast<const uint8_t*>(pixels->pixels) + static_cast<size_t>(y) * pixels->pitch,
+        static_cast<size_t>(pixels->w) * 4);
+  }
+  if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+  SDL_UnlockTexture(texture);
+  kept = static_cast<const uint32_t*>(memory);
+  return texture;
+}
+
 }  // namespace
 
 RenderDevice& RenderDevice::shared() {
   // Never destroyed: textures held by caches and nodes may be released during exit.
   static RenderDevice* device = [] {
-    // The renderer draws into offscreen targets; this surface is only its required anchor.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    // The renderer draws into the frames of offscreen views: its surface is pointed at the
+    // pixels of the frame being drawn (useFrame), and at a pixel of its own in between.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(&idleAnchorPixel, 1, 1, 32, 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) log("Renderer: cannot create the software renderer: %s", SDL_GetError());
-    return new RenderDevice(renderer, surface, true);
+    auto* shared = new RenderDevice(renderer, surface, true);
+    if (renderer) shared->anchor_ = surface;
+    return shared;
   }();
   return *device;
 }
@@ -103,6 +137,30 @@ RenderDevice::~RenderDevice() {
   handles_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool RenderDevice::useFrame(uint32_t* pixels, int width, int height) {
+  if (!drawsIntoMemory() || !pixels || width <= 0 || height <= 0) return false;
+  const bool moved = anchor_->pixels != pixels || anchor_->w != width || anchor_->h != height;
+  if (!moved && SDL_GetRenderTarget(renderer_) == nullptr) return true;
+  pointAnchorAt(pixels, width, height);
+  return true;
+}
+
+void RenderDevice::releaseFrame(const uint32_t* pixels) {
+  if (anchor_ && anchor_->pixels == pixels) pointAnchorAt(&idleAnchorPixel, 1, 1);
+}
+
+void RenderDevice::pointAnchorAt(uint32_t* pixels, int width, int height) {
+  // What SDL still holds for the old pixels lands there first.
+  SDL_RenderFlush(renderer_);
+  if (SDL_GetRenderTarget(renderer_)) SDL_SetRenderTarget(renderer_, nullptr);
+  anchor_->pixels = pixels;
+  anchor_->w = width;
+  anchor_->h = height;
+  anchor_->pitch = width * 4;
+  SDL_SetClipRect(anchor_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
 }
 
 Texture* RenderDevice::loadTexture(const std::string& fullPath) {
@@ -145,7 +203,9 @@ Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
     }
     native = converted.get();
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, native);
+  const uint32_t* kept = nullptr;
+  SDL_Texture* texture = drawsIntoMemory() ? uploadReadable(renderer_, native, kept)
+                                           : SDL_CreateTextureFromSurface(renderer_, native);
   if (!texture) {
     log("Renderer: cannot upload picture \"%s\": %s", path.c_str(), SDL_GetError());
     return nullptr;
@@ -153,7 +213,7 @@ Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Offscreen pictures stay exact (tests compare pixels); a window smooths stretched pictures.
   SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  auto* handle = new SdlTextureHandle{texture, this, false};
+  auto* handle = new SdlTextureHandle{texture, this, false, kept, native->w};
   handles_.insert(handle);
   return Texture::createWithHandle(handle, pixels->w, pixels->h, path,
                                    hasNoTransparentPixel(pixels));
@@ -169,6 +229,13 @@ SDL_Texture* RenderDevice::textureFor(const Texture* texture) {
         texture->getPath().c_str());
   }
   return nullptr;
+}
+
+const uint32_t* RenderDevice::pixelsFor(const Texture* texture, int& pitch) const {
+  auto* handle = texture ? static_cast<SdlTextureHandle*>(texture->handle()) : nullptr;
+  if (!handle || handle->device != this || !handle->texture || !handle->pixels) return nullptr;
+  pitch = handle->pitch;
+  return handle->pixels;
 }
 
 void RenderDevice::destroyHandle(void* opaque) {

@@ -18,6 +18,10 @@ struct SdlTextureHandle {
   SDL_Texture* texture = nullptr;
   RenderDevice* device = nullptr;
   bool reportedForeign = false;  // drawn once by another device: logged, not again
+  // The picture's own ARGB8888 pixels, on the device that draws into frames in memory: the span
+  // blitter reads them where the SDL texture keeps them.
+  const uint32_t* pixels = nullptr;
+  int pitch = 0;  // in pixels
 };
 
 // One SDL_Renderer and the textures made on it.
@@ -46,16 +50,29 @@ class RenderDevice {
   // The SDL texture to draw `texture` with on this device, or null (logged once per texture) when
   // it was made on another device or its device is gone.
   SDL_Texture* textureFor(const Texture* texture);
+  // The picture's pixels for the span blitter (pitch in pixels), or null when this device keeps
+  // none for it.
+  const uint32_t* pixelsFor(const Texture* texture, int& pitch) const;
+
+  // The shared device draws into frames held in memory: SDL's drawing and the span blitter then
+  // write the same ARGB8888 pixels. Points the renderer at `pixels` (width * height, owned by the
+  // caller, kept until releaseFrame); false on a device that cannot.
+  bool drawsIntoMemory() const { return anchor_ != nullptr && format_ == SDL_PIXELFORMAT_ARGB8888; }
+  bool useFrame(uint32_t* pixels, int width, int height);
+  // The frame's pixels are going away: the renderer no longer points at them.
+  void releaseFrame(const uint32_t* pixels);
 
   // Texture's destructor.
   static void destroyHandle(void* handle);
 
  private:
   RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+  void pointAnchorAt(uint32_t* pixels, int width, int height);
   Texture* upload(SDL_Surface* pixels, const std::string& path);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the shared device's own tiny drawing surface
+  SDL_Surface* anchor_ = nullptr;   // surface_ when it draws into frames in memory
   bool software_ = true;
   Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
   std::unordered_set<SdlTextureHandle*> handles_;

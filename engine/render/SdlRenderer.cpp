@@ -1,5 +1,6 @@
 #include "render/SdlRenderer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/Log.h"
@@ -45,6 +46,7 @@ SdlRenderer::SdlRenderer(RenderDevice* device, std::unique_ptr<RenderDevice> own
     : ownDevice_(std::move(ownDevice)), device_(device), window_(window) {}
 
 SdlRenderer::~SdlRenderer() {
+  if (inMemory_) device_->releaseFrame(frame_.data());
   if (target_) {
     if (SDL_GetRenderTarget(device_->sdl()) == target_)
       SDL_SetRenderTarget(device_->sdl(), nullptr);
@@ -63,8 +65,18 @@ bool SdlRenderer::setPixelSize(int width, int height) {
     log("Renderer: frame size %dx%d refused", width, height);
     return false;
   }
-  if (target_ && width == width_ && height == height_) return true;
+  if ((target_ || inMemory_) && width == width_ && height == height_) return true;
   SDL_Renderer* sdl = device_->sdl();
+  if (!window_ && device_->drawsIntoMemory()) {
+    // A frame read before anything was drawn is black, not leftover memory.
+    if (inMemory_) device_->releaseFrame(frame_.data());
+    frame_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xff000000u);
+    inMemory_ = true;
+    width_ = width;
+    height_ = height;
+    setDesignSize(design_);
+    return true;
+  }
   SDL_Texture* target =
       SDL_CreateTexture(sdl, device_->pixelFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) {
@@ -105,13 +117,31 @@ SDL_FPoint SdlRenderer::toPixels(const Vec2& design) const {
 }
 
 void SdlRenderer::useTarget() {
+  if (inMemory_) {
+    device_->useFrame(frame_.data(), width_, height_);
+    return;
+  }
   SDL_Renderer* sdl = device_->sdl();
   // Offscreen views share one device, so every frame points it at its own target again.
   if (SDL_GetRenderTarget(sdl) != target_) SDL_SetRenderTarget(sdl, target_);
 }
 
+void SdlRenderer::flushSdl() {
+  if (!sdlPending_) return;
+  SDL_RenderFlush(device_->sdl());
+  sdlPending_ = false;
+}
+
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
   useTarget();
+  if (inMemory_) {
+    flushSdl();
+    const uint32_t clear = static_cast<uint32_t>(clearColor.a) << 24 |
+                           static_cast<uint32_t>(clearColor.r) << 16 |
+                           static_cast<uint32_t>(clearColor.g) << 8 | clearColor.b;
+    std::fill(frame_.begin(), frame_.end(), clear);
+    return;
+  }
   SDL_Renderer* sdl = device_->sdl();
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -128,6 +158,7 @@ void SdlRenderer::endFrame() {
   SDL_Renderer* sdl = device_->sdl();
   if (!window_) {
     SDL_RenderFlush(sdl);
+    sdlPending_ = false;
     return;
   }
   SDL_SetRenderTarget(sdl, nullptr);
@@ -162,8 +193,56 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Size& 
   // A fully opaque picture at full opacity blends to exactly its own pixels: copying them is the
   // same picture for less work.
   const bool copies = blend == BlendMode::Alpha && color.a == 255 && texture->isOpaque();
+  if (inMemory_ && world.b == 0 && world.c == 0 &&
+      blitSpans(texture, corners, color, blend, copies)) {
+    return;
+  }
   SDL_SetTextureBlendMode(sdlTexture, copies ? SDL_BLENDMODE_NONE : toSdl(blend));
   SDL_RenderGeometry(device_->sdl(), sdlTexture, corners, 4, kQuadIndices, 6);
+  sdlPending_ = true;
+}
+
+bool SdlRenderer::blitSpans(Texture* texture, const SDL_Vertex* corners, const Color4B& color,
+                            BlendMode blend, bool copies) {
+  SpanDraw draw;
+  draw.source = device_->pixelsFor(texture, draw.sourcePitch);
+  if (!draw.source) return false;
+  // The rectangles SDL's software renderer makes of the same quad, to the same float steps and
+  // truncations, so every sprite lands on the same pixels whichever path draws it: the source
+  // from the top-left corner's and the bottom-right corner's texture coordinates, the frame
+  // rectangle from their positions.
+  const SDL_Vertex& topLeft = corners[2];
+  const SDL_Vertex& bottomRight = corners[1];
+  const float textureWidth = static_cast<float>(texture->getWidth());
+  const float textureHeight = static_cast<float>(texture->getHeight());
+  draw.sourceX = static_cast<int>(topLeft.tex_coord.x * textureWidth);
+  draw.sourceY = static_cast<int>(topLeft.tex_coord.y * textureHeight);
+  draw.sourceWidth =
+      static_cast<int>(bottomRight.tex_coord.x * textureWidth - static_cast<float>(draw.sourceX));
+  draw.sourceHeight =
+      static_cast<int>(bottomRight.tex_coord.y * textureHeight - static_cast<float>(draw.sourceY));
+  if (draw.sourceWidth < 0) {
+    draw.flipX = true;
+    draw.sourceWidth = -draw.sourceWidth;
+    draw.sourceX -= draw.sourceWidth;
+  }
+  draw.x = static_cast<int>(topLeft.position.x);
+  draw.y = static_cast<int>(topLeft.position.y);
+  draw.width = static_cast<int>(bottomRight.position.x - topLeft.position.x);
+  draw.height = static_cast<int>(bottomRight.position.y - topLeft.position.y);
+  // A source reaching outside the picture is the renderer's to clip.
+  if (draw.sourceX < 0 || draw.sourceY < 0 ||
+      draw.sourceX + draw.sourceWidth > texture->getWidth() ||
+      draw.sourceY + draw.sourceHeight > texture->getHeight()) {
+    return false;
+  }
+  draw.blend = copies                         ? SpanBlend::Copy
+               : blend == BlendMode::Additive ? SpanBlend::Additive
+                                              : SpanBlend::Alpha;
+  draw.color = color;
+  if (!SpanBlitter::takes(draw)) return false;
+  flushSdl();
+  return blitter_.draw(PixelRows{frame_.data(), width_, height_, width_}, draw);
 }
 
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int count,
@@ -185,6 +264,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int co
   useTarget();
   SDL_SetRenderDrawBlendMode(device_->sdl(), toSdl(blend));
   SDL_RenderGeometry(device_->sdl(), sdlTexture, scratch_.data(), count, nullptr, 0);
+  sdlPending_ = true;
 }
 
 Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath) {
@@ -197,6 +277,16 @@ Texture* SdlRenderer::createTextureFromPixels(int width, int height, const void*
 }
 
 bool SdlRenderer::readPixels(std::string& rgbaOut, int& width, int& height) {
+  if (inMemory_) {
+    useTarget();
+    flushSdl();
+    rgbaOut.resize(frame_.size() * 4);
+    SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_ARGB8888, frame_.data(), width_ * 4,
+                      SDL_PIXELFORMAT_RGBA32, rgbaOut.data(), width_ * 4);
+    width = width_;
+    height = height_;
+    return true;
+  }
   if (!target_) return false;
   useTarget();
   rgbaOut.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);

@@ -8,6 +8,7 @@
 
 #include "render/RenderDevice.h"
 #include "render/Renderer.h"
+#include "render/SpanBlitter.h"
 
 namespace bw {
 
@@ -48,11 +49,21 @@ class SdlRenderer : public Renderer {
   SdlRenderer(RenderDevice* device, std::unique_ptr<RenderDevice> ownDevice, SDL_Window* window);
   SDL_FPoint toPixels(const Vec2& design) const;
   void useTarget();
+  // Before the span blitter writes, SDL's queued drawing lands.
+  void flushSdl();
+  bool blitSpans(Texture* texture, const SDL_Vertex* corners, const Color4B& color, BlendMode blend,
+                 bool copies);
 
   std::unique_ptr<RenderDevice> ownDevice_;  // a window's; offscreen uses the shared one
   RenderDevice* device_ = nullptr;
-  SDL_Window* window_ = nullptr;  // not owned
-  SDL_Texture* target_ = nullptr;
+  SDL_Window* window_ = nullptr;   // not owned
+  SDL_Texture* target_ = nullptr;  // the frame, unless it is held in memory
+  // The frame in memory (ARGB8888), on a device that draws there: sprites neither turned nor
+  // sheared go through the span blitter, the rest through SDL into the same pixels.
+  std::vector<uint32_t> frame_;
+  bool inMemory_ = false;
+  bool sdlPending_ = false;
+  SpanBlitter blitter_;
   int width_ = 0;
   int height_ = 0;
   Size design_{960, 640};
