@@ -53,7 +53,6 @@ constexpr Color4B kTint{200, 120, 30, 255};
 constexpr Color4B kFade{255, 255, 255, 140};
 constexpr Color4B kTintFade{90, 255, 180, 77};
 
-// clang-format off: one case a line reads as a table.
 // One case a line reads as a table.
 // clang-format off
 const Case kCases[] = {
@@ -86,7 +85,6 @@ const Case kCases[] = {
     {"mirrored_clipped", 15, 11, {0, 0, 15, 11}, {-6.5f, 40}, 1.4f, 1.4f, kPlain, BlendMode::Alpha, true, false},
     {"mirrored_additive", 15, 11, {0, 0, 15, 11}, {20, 20}, 2, 2, kPlain, BlendMode::Additive, true, false},
 };
-// clang-format on
 // clang-format on
 
 // SDL's software renderer drawing into an RGBA frame, with RGBA pictures.
