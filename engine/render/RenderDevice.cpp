@@ -59,6 +59,19 @@ Uint32 fastFormat(SDL_Renderer* renderer) {
   return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// As the picture was decoded: an alpha channel, a colour key or a palette colour that is not
+// opaque. SDL gives a picture without any of them a texture without alpha.
+bool hasAlphaChannel(SDL_Surface* pixels) {
+  const SDL_PixelFormat* format = pixels->format;
+  if (format->Amask != 0 || SDL_HasColorKey(pixels) == SDL_TRUE) return true;
+  if (format->palette) {
+    for (int i = 0; i < format->palette->ncolors; ++i) {
+      if (format->palette->colors[i].a != SDL_ALPHA_OPAQUE) return true;
+    }
+  }
+  return false;
+}
+
 // What the shared device's surface points at while no frame is drawn.
 uint32_t idleAnchorPixel = 0;
 
@@ -213,7 +226,8 @@ Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Offscreen pictures stay exact (tests compare pixels); a window smooths stretched pictures.
   SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  auto* handle = new SdlTextureHandle{texture, this, false, kept, native->w};
+  auto* handle =
+      new SdlTextureHandle{texture, this, false, kept, native->w, hasAlphaChannel(pixels)};
   handles_.insert(handle);
   return Texture::createWithHandle(handle, pixels->w, pixels->h, path,
                                    hasNoTransparentPixel(pixels));
@@ -231,10 +245,12 @@ SDL_Texture* RenderDevice::textureFor(const Texture* texture) {
   return nullptr;
 }
 
-const uint32_t* RenderDevice::pixelsFor(const Texture* texture, int& pitch) const {
+const uint32_t* RenderDevice::pixelsFor(const Texture* texture, int& pitch,
+                                        bool& alphaChannel) const {
   auto* handle = texture ? static_cast<SdlTextureHandle*>(texture->handle()) : nullptr;
   if (!handle || handle->device != this || !handle->texture || !handle->pixels) return nullptr;
   pitch = handle->pitch;
+  alphaChannel = handle->alphaChannel;
   return handle->pixels;
 }
 

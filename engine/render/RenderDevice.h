@@ -22,6 +22,9 @@ struct SdlTextureHandle {
   // blitter reads them where the SDL texture keeps them.
   const uint32_t* pixels = nullptr;
   int pitch = 0;  // in pixels
+  // Whether the decoded picture had an alpha channel (or a colour key): one without blends a
+  // fade the way SDL blends a surface-wide alpha.
+  bool alphaChannel = true;
 };
 
 // One SDL_Renderer and the textures made on it.
@@ -52,7 +55,7 @@ class RenderDevice {
   SDL_Texture* textureFor(const Texture* texture);
   // The picture's pixels for the span blitter (pitch in pixels), or null when this device keeps
   // none for it.
-  const uint32_t* pixelsFor(const Texture* texture, int& pitch) const;
+  const uint32_t* pixelsFor(const Texture* texture, int& pitch, bool& alphaChannel) const;
 
   // The shared device draws into frames held in memory: SDL's drawing and the span blitter then
   // write the same ARGB8888 pixels. Points the renderer at `pixels` (width * height, owned by the

@@ -205,7 +205,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Size& 
 bool SdlRenderer::blitSpans(Texture* texture, const SDL_Vertex* corners, const Color4B& color,
                             BlendMode blend, bool copies) {
   SpanDraw draw;
-  draw.source = device_->pixelsFor(texture, draw.sourcePitch);
+  draw.source = device_->pixelsFor(texture, draw.sourcePitch, draw.alphaChannel);
   if (!draw.source) return false;
   // The rectangles SDL's software renderer makes of the same quad, to the same float steps and
   // truncations, so every sprite lands on the same pixels whichever path draws it: the source

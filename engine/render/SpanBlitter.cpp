@@ -101,6 +101,20 @@ struct MirroredBlendOp {
 // Every op blends whole rows of samples: the per-pixel ones one at a time, the two plain blends
 // four pixels at a time in 16-bit lanes where the machine has SSE2 (the common case: nearly every
 // sprite of a level is a plain blend).
+// A picture without an alpha channel, faded and drawn one to one: the fade weights the
+// difference, divided by 255 and cut toward zero; the alpha is the union of the two coverages.
+struct SurfaceFadeOp {
+  int fade;
+  uint32_t operator()(uint32_t s, uint32_t d) const {
+    const auto mix = [&](int shift) {
+      const int dc = static_cast<int>(d >> shift & 255);
+      return static_cast<uint32_t>(dc + (static_cast<int>(s >> shift & 255) - dc) * fade / 255);
+    };
+    const int da = static_cast<int>(d >> 24);
+    return pack(static_cast<uint32_t>(fade + da - fade * da / 255), mix(16), mix(8), mix(0));
+  }
+};
+
 template <class Op>
 struct PixelByPixel {
   Op op;
@@ -265,13 +279,17 @@ bool SpanBlitter::draw(const PixelRows& frame, const SpanDraw& draw) {
     case SpanBlend::Alpha:
       break;
   }
+  const bool scaled = draw.sourceWidth != draw.width || draw.sourceHeight != draw.height;
+  const bool crossesEdge = draw.x < 0 || draw.y < 0 || draw.x + draw.width > frame.width ||
+                           draw.y + draw.height > frame.height;
+  if (faded && !tinted && !draw.alphaChannel && !draw.flipX && (!scaled || crossesEdge)) {
+    if (c.a != 0) perPixel(SurfaceFadeOp{c.a});
+    return true;
+  }
   if (tinted || faded) {
     perPixel(BlendOp{exact});
     return true;
   }
-  const bool scaled = draw.sourceWidth != draw.width || draw.sourceHeight != draw.height;
-  const bool crossesEdge = draw.x < 0 || draw.y < 0 || draw.x + draw.width > frame.width ||
-                           draw.y + draw.height > frame.height;
   if (draw.flipX && scaled) {
     perPixel(MirroredBlendOp{});
   } else if (!scaled || crossesEdge || draw.flipX) {

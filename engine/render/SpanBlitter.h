@@ -21,6 +21,7 @@ enum class SpanBlend { Copy, Alpha, Additive };
 struct SpanDraw {
   const uint32_t* source = nullptr;  // the picture's ARGB8888 pixels (straight alpha)
   int sourcePitch = 0;               // in pixels
+  bool alphaChannel = true;          // false: a picture decoded without alpha (all opaque)
   int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
   int x = 0, y = 0, width = 0, height = 0;  // on the frame; may reach past its edges
   bool flipX = false;

@@ -2,6 +2,7 @@
 // SDL's own software drawing of the same quads into a frame of RGBA pictures, the way every frame
 // was drawn before: every pixel and every level must be the same.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "render/RenderDevice.h"
 #include "render/SdlRenderer.h"
 #include "render/Texture.h"
+#include "support/TestEnv.h"
 
 namespace bw {
 namespace {
@@ -34,6 +36,23 @@ std::vector<uint8_t> randomPicture(int width, int height, uint32_t seed, bool op
   return rgba;
 }
 
+// The picture's colours as a PNG with no alpha channel.
+bool writeWithoutAlpha(const std::vector<uint8_t>& rgba, int width, int height,
+                       const std::string& path) {
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+  if (!rgb) return false;
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch;
+    for (int x = 0; x < width; ++x) {
+      for (int k = 0; k < 3; ++k)
+        row[x * 3 + k] = rgba[(static_cast<size_t>(y) * width + x) * 4 + k];
+    }
+  }
+  const bool written = IMG_SavePNG(rgb, path.c_str()) == 0;
+  SDL_FreeSurface(rgb);
+  return written;
+}
+
 struct Case {
   const char* name;
   int pictureWidth, pictureHeight;
@@ -43,7 +62,8 @@ struct Case {
   Color4B color;
   BlendMode blend;
   bool flipX;
-  bool opaque;  // a picture with no transparent pixel: copied at full opacity
+  bool opaque;                // a picture with no transparent pixel: copied at full opacity
+  bool withoutAlpha = false;  // an opaque picture read from a PNG without an alpha channel
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -84,6 +104,11 @@ const Case kCases[] = {
     {"mirrored_scaled", 15, 11, {0, 0, 15, 11}, {20, 20}, 1.9f, 0.859f, kPlain, BlendMode::Alpha, true, false},
     {"mirrored_clipped", 15, 11, {0, 0, 15, 11}, {-6.5f, 40}, 1.4f, 1.4f, kPlain, BlendMode::Alpha, true, false},
     {"mirrored_additive", 15, 11, {0, 0, 15, 11}, {20, 20}, 2, 2, kPlain, BlendMode::Additive, true, false},
+    {"no_alpha_faded_one_to_one", 24, 18, {0, 0, 24, 18}, {8, 9}, 1, 1, kFade, BlendMode::Alpha, false, true, true},
+    {"no_alpha_faded_over_edges", 50, 40, {0, 0, 50, 40}, {-11.5f, -9.25f}, 1.8f, 1.7f, kFade, BlendMode::Alpha, false, true, true},
+    {"no_alpha_faded_scaled", 24, 18, {0, 0, 24, 18}, {8, 9}, 0.859f, 1.5f, kFade, BlendMode::Alpha, false, true, true},
+    {"no_alpha_tinted_and_faded", 24, 18, {0, 0, 24, 18}, {8, 9}, 1, 1, kTintFade, BlendMode::Alpha, false, true, true},
+    {"no_alpha_copied_scaled", 24, 18, {0, 0, 24, 18}, {8, 9}, 1.3f, 0.859f, kPlain, BlendMode::Alpha, false, true, true},
 };
 // clang-format on
 
@@ -111,8 +136,15 @@ class SdlReference {
             bool opaque) {
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+    draw(pixels, source, world, color, blend, flipX, opaque);
     SDL_FreeSurface(pixels);
+  }
+
+  // The picture as decoded, uploaded as SDL picks (a picture without alpha gets a texture without).
+  void draw(SDL_Surface* pixels, const Rect& source, const AffineTransform& world,
+            const Color4B& color, BlendMode blend, bool flipX, bool opaque) {
+    const int width = pixels->w, height = pixels->h;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
     textures_.push_back(texture);
     const bool copies = blend == BlendMode::Alpha && color.a == 255 && opaque;
     SDL_SetTextureBlendMode(texture, copies                         ? SDL_BLENDMODE_NONE
@@ -182,8 +214,13 @@ TEST_P(SpanDrawing, MatchesSdlsDrawingToTheLevel) {
   const auto ground = randomPicture(kWidth, kHeight, 7, false);
   Texture* groundTexture = renderer->createTextureFromPixels(kWidth, kHeight, ground.data(), "g");
   const auto picture = randomPicture(c.pictureWidth, c.pictureHeight, 11, c.opaque);
-  Texture* texture =
-      renderer->createTextureFromPixels(c.pictureWidth, c.pictureHeight, picture.data(), c.name);
+  const std::string file = test::tempDir() + "/" + c.name + ".png";
+  if (c.withoutAlpha) {
+    ASSERT_TRUE(writeWithoutAlpha(picture, c.pictureWidth, c.pictureHeight, file));
+  }
+  Texture* texture = c.withoutAlpha ? renderer->createTextureFromFile(file)
+                                    : renderer->createTextureFromPixels(
+                                          c.pictureWidth, c.pictureHeight, picture.data(), c.name);
   ASSERT_NE(groundTexture, nullptr);
   ASSERT_NE(texture, nullptr);
   ASSERT_EQ(texture->isOpaque(), c.opaque);
@@ -198,8 +235,16 @@ TEST_P(SpanDrawing, MatchesSdlsDrawingToTheLevel) {
   renderer->endFrame();
   reference.draw(ground, kWidth, kHeight, whole, AffineTransform::identity(), kPlain,
                  BlendMode::Alpha, false, false);
-  reference.draw(picture, c.pictureWidth, c.pictureHeight, c.source, world, c.color, c.blend,
-                 c.flipX, c.opaque);
+  if (c.withoutAlpha) {
+    SDL_Surface* decoded = IMG_Load(file.c_str());
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_EQ(decoded->format->Amask, 0u);
+    reference.draw(decoded, c.source, world, c.color, c.blend, c.flipX, c.opaque);
+    SDL_FreeSurface(decoded);
+  } else {
+    reference.draw(picture, c.pictureWidth, c.pictureHeight, c.source, world, c.color, c.blend,
+                   c.flipX, c.opaque);
+  }
 
   std::string got;
   int width = 0, height = 0;
