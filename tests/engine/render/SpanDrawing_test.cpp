@@ -112,22 +112,22 @@ const Case kCases[] = {
 };
 // clang-format on
 
-// SDL's software renderer drawing into an RGBA frame, with RGBA pictures.
+// SDL's software renderer drawing into an RGBA frame, with RGBA pictures. One for the process,
+// like the game's shared device: SDL keeps a little of every software renderer after it is
+// destroyed, which the leak checker would count.
 class SdlReference {
  public:
-  SdlReference() {
-    anchor_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
-    renderer_ = SDL_CreateSoftwareRenderer(anchor_);
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth,
-                                kHeight);
-    SDL_SetRenderTarget(renderer_, target_);
+  static SdlReference& fresh() {
+    static SdlReference* reference = new SdlReference();
+    reference->clear();
+    return *reference;
+  }
+
+  void clear() {
+    for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
+    textures_.clear();
     SDL_SetRenderDrawColor(renderer_, kClear.r, kClear.g, kClear.b, kClear.a);
     SDL_RenderClear(renderer_);
-  }
-  ~SdlReference() {
-    for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(anchor_);
   }
   bool ready() const { return target_ != nullptr; }
 
@@ -175,6 +175,14 @@ class SdlReference {
   }
 
  private:
+  SdlReference() {
+    anchor_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(anchor_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth,
+                                kHeight);
+    SDL_SetRenderTarget(renderer_, target_);
+  }
+
   SDL_Surface* anchor_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;
@@ -207,7 +215,7 @@ TEST_P(SpanDrawing, MatchesSdlsDrawingToTheLevel) {
   auto renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
   ASSERT_NE(renderer, nullptr);
   renderer->setDesignSize({kWidth, kHeight});
-  SdlReference reference;
+  SdlReference& reference = SdlReference::fresh();
   ASSERT_TRUE(reference.ready());
 
   // A busy, partly transparent ground first, drawn one to one, so every blend meets varied pixels.
@@ -263,7 +271,8 @@ TEST(SpanDrawingMixed, TurnedSpriteBetweenSpansKeepsTheOrder) {
   auto renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
   ASSERT_NE(renderer, nullptr);
   renderer->setDesignSize({kWidth, kHeight});
-  SdlReference reference;
+  SdlReference& reference = SdlReference::fresh();
+  ASSERT_TRUE(reference.ready());
   const auto below = randomPicture(30, 30, 3, true);
   const auto turned = randomPicture(20, 20, 4, false);
   Texture* belowTexture = renderer->createTextureFromPixels(30, 30, below.data(), "below");
