@@ -213,6 +213,12 @@ bool SdlRenderer::blitSpans(Texture* texture, const SDL_Vertex* corners, const C
   // rectangle from their positions.
   const SDL_Vertex& topLeft = corners[2];
   const SDL_Vertex& bottomRight = corners[1];
+  // Far off (or not a number): SDL's to handle, the truncations below need sane values.
+  constexpr float kFar = 1 << 24;
+  for (const float v :
+       {topLeft.position.x, topLeft.position.y, bottomRight.position.x, bottomRight.position.y}) {
+    if (!(v > -kFar && v < kFar)) return false;
+  }
   const float textureWidth = static_cast<float>(texture->getWidth());
   const float textureHeight = static_cast<float>(texture->getHeight());
   draw.sourceX = static_cast<int>(topLeft.tex_coord.x * textureWidth);
