@@ -121,6 +121,7 @@ bool DesktopRunner::start(std::ostream& err) {
   config.set("ads", options_.ads);
   config.set("headless", options_.headless ? "1" : "0");
   config.set("bannerHeight", "90");
+  config.set("fit", options_.fit);
 
   bw::View::setHeadless(options_.headless);
   if (options_.width > 0 && options_.height > 0) {
