@@ -22,9 +22,8 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 // but read as a frame, not as part of the scene.
 constexpr Uint8 kBarShade = 48;
 
-SDL_Texture* makeTarget(SDL_Renderer* sdl, int width, int height) {
-  SDL_Texture* target =
-      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+SDL_Texture* makeTarget(SDL_Renderer* sdl, Uint32 format, int width, int height) {
+  SDL_Texture* target = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) log("Renderer: cannot make a %dx%d frame: %s", width, height, SDL_GetError());
   return target;
 }
@@ -51,6 +50,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
   if (!device) return nullptr;
   RenderDevice* raw = device.get();
   std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(raw, std::move(device), window));
+  // The window's frame in the renderer's own format: it is copied (and scaled) onto the window
+  // every frame, and a copy between unlike formats converts every pixel on the way.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(raw->sdl(), &info) == 0 && info.num_texture_formats > 0) {
+    const Uint32 native = info.texture_formats[0];
+    if (SDL_BITSPERPIXEL(native) == 32 && !SDL_ISPIXELFORMAT_INDEXED(native) &&
+        !SDL_ISPIXELFORMAT_FOURCC(native)) {
+      renderer->targetFormat_ = native;
+    }
+  }
   const Size pixels = windowPixelSize(window);
   if (!renderer->setPixelSize(static_cast<int>(pixels.width), static_cast<int>(pixels.height))) {
     return nullptr;
@@ -103,13 +112,14 @@ bool SdlRenderer::applyLayout(int width, int height) {
   // Nothing changes until every picture needed is made, so a refused size keeps the old frame.
   SDL_Texture* target = target_;
   if (!target || layout.drawWidth != layout_.drawWidth || layout.drawHeight != layout_.drawHeight) {
-    target = makeTarget(sdl, layout.drawWidth, layout.drawHeight);
+    target = makeTarget(sdl, targetFormat_, layout.drawWidth, layout.drawHeight);
     if (!target) return false;
   }
   SDL_Texture* present = nullptr;
   if (!window_ && !layout.drawsTheFrame()) {
-    present = present_ && width == width_ && height == height_ ? present_
-                                                               : makeTarget(sdl, width, height);
+    present = present_ && width == width_ && height == height_
+                  ? present_
+                  : makeTarget(sdl, targetFormat_, width, height);
     if (!present) {
       if (target != target_) SDL_DestroyTexture(target);
       return false;

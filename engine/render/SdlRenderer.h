@@ -64,7 +64,8 @@ class SdlRenderer : public Renderer {
   SDL_Window* window_ = nullptr;    // not owned
   SDL_Texture* target_ = nullptr;   // what is drawn, at the layout's draw size
   SDL_Texture* present_ = nullptr;  // offscreen, when the drawn picture is not the whole frame
-  int width_ = 0;                   // the frame
+  Uint32 targetFormat_ = SDL_PIXELFORMAT_RGBA32;
+  int width_ = 0;  // the frame
   int height_ = 0;
   Size design_{960, 640};
   bool uniform_ = false;

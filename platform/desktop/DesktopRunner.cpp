@@ -147,6 +147,7 @@ bool DesktopRunner::start(std::ostream& err) {
       return false;
     }
     bw::System::instance().setUrlOpener(openUrlOnDesktop);
+    frameTimes_ = FrameTimeLog::fromEnvironment();
   }
   started_ = true;
   bw::AudioEngine::instance().useDevice(!options_.headless);
@@ -204,11 +205,13 @@ void DesktopRunner::advanceFrame() {
     ++framesRun_;
     return;
   }
+  if (frameTimes_) frameTimes_->frameStarts();
   pollEvents();
   if (quit_) return;
   director.mainLoop(director.getAnimationInterval());
   // A minimised window is not drawn; the director stands still meanwhile.
   if (!inBackground_) director.drawScene();
+  if (frameTimes_) frameTimes_->frameShown(director.getGameTime());
   ++framesRun_;
   pace();
 }
