@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Pictures.h"
+#include "render/FrameLayout.h"
 #include "render/Renderer.h"
 #include "render/View.h"
 
@@ -138,6 +139,24 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FrameFitTest,
                                   (param.param.policy == ResolutionPolicy::ShowAll ? "Uniform"
                                                                                    : "Exact");
                          });
+
+// A window drawing in software draws at a whole multiple of the design size, never more than it
+// shows, and scales that once into place.
+TEST(FrameFitTest, DrawingAtAWholeScaleKeepsTheContentAndDrawsFewerPixels) {
+  struct Case {
+    int width, height, drawWidth, drawHeight, contentWidth, contentHeight;
+  };
+  for (const Case& c :
+       {Case{1920, 1080, 960, 640, 1620, 1080}, Case{2560, 1440, 1920, 1280, 2160, 1440},
+        Case{1920, 1280, 1920, 1280, 1920, 1280}, Case{800, 600, 800, 533, 800, 533},
+        Case{960, 640, 960, 640, 960, 640}}) {
+    const FrameLayout layout = FrameLayout::compute(c.width, c.height, Size(960, 640), true, true);
+    EXPECT_EQ(layout.drawWidth, c.drawWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(layout.drawHeight, c.drawHeight) << c.width << "x" << c.height;
+    EXPECT_EQ(layout.contentWidth, c.contentWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(layout.contentHeight, c.contentHeight) << c.width << "x" << c.height;
+  }
+}
 
 TEST(FrameFitTest, ChangingTheFrameSizeLaysTheDesignAreaOutAgain) {
   RefPtr<View> view(View::createOffscreen("resized", 960, 640));
