@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "audio/AudioBackend.h"
 #include "audio/null/NullAudioBackend.h"
@@ -20,10 +19,7 @@ constexpr size_t kMostKeptRequests = 10000;
 
 double gameTime() { return Director::instance().getGameTime(); }
 
-bool isSoundFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
+bool isSoundFile(const std::string& path) { return Files::instance().isFile(path); }
 }  // namespace
 
 AudioEngine& AudioEngine::instance() {

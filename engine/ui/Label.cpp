@@ -21,7 +21,8 @@ class Label::Font {
       log("label: font engine cannot start: %s", TTF_GetError());
       return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    SDL_RWops* file = Files::instance().openForReading(path);
+    TTF_Font* font = file ? TTF_OpenFontRW(file, 1, pixelSize) : nullptr;
     if (!font) {
       log("label: font '%s' cannot be opened: %s", path.c_str(), TTF_GetError());
       return nullptr;
