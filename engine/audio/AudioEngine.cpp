@@ -42,6 +42,7 @@ void AudioEngine::useDevice(bool device) {
   }
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>(gameTime);
   backend_->setMusicVolume(musicVolume_);
+  backend_->setPaused(paused_);
   if (musicWasPlaying) {
     const std::string path = resolve(musicFile_);
     if (path.empty() || !backend_->playMusic(path, musicLoop_)) musicFile_.clear();
@@ -102,6 +103,11 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
   record("volume", "", false, clamped);
   musicVolume_ = clamped;
   backend_->setMusicVolume(clamped);
+}
+
+void AudioEngine::pauseOutput(bool paused) {
+  paused_ = paused;
+  backend_->setPaused(paused);
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const { return backend_->isMusicPlaying(); }

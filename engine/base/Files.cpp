@@ -138,12 +138,17 @@ std::optional<std::string> Files::readBytes(const std::string& name) const {
   return bytes;
 }
 
-void Files::setWritablePath(const std::string& folder) {
+void Files::setWritablePath(const std::string& folder, std::string* error) {
   if (folder.empty()) return;
   writable_ = folder.back() == '/' ? folder : folder + "/";
   std::error_code ec;
   std::filesystem::create_directories(writable_, ec);
-  if (ec) log("cannot create the writable folder %s: %s", writable_.c_str(), ec.message().c_str());
+  if (!ec) return;
+  if (error) {
+    *error = ec.message();
+  } else {
+    log("cannot create the writable folder %s: %s", writable_.c_str(), ec.message().c_str());
+  }
 }
 
 }  // namespace bw

@@ -39,8 +39,9 @@ class Files {
   std::optional<std::string> readBytes(const std::string& name) const;
   std::optional<std::string> readText(const std::string& name) const { return readBytes(name); }
 
-  // The writable folder, always ending in "/"; created when set.
-  void setWritablePath(const std::string& folder);
+  // The writable folder, always ending in "/"; created when set. When it cannot be created, the
+  // reason goes to `error`, or to the log when no `error` is given.
+  void setWritablePath(const std::string& folder, std::string* error = nullptr);
   const std::string& writablePath() const { return writable_; }
 
   // The player's own data folder when none is given: BRINDLEWOOD_DATA_DIR, else

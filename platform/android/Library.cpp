@@ -148,6 +148,7 @@ void openSettingsIfNeeded() {
   }
   auto& settings = bw::Settings::instance();
   if (settings.filePath().empty() && !files.writablePath().empty()) {
+    files.setWritablePath(files.writablePath());  // the default folder is made on first use
     settings.open(files.writablePath() + "settings.json");
   }
 }

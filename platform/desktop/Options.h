@@ -9,7 +9,7 @@
 // The desktop program's command line:
 //   brindlewood [--headless] [--script FILE|-] [--data-dir DIR] [--assets-dir DIR]
 //               [--promo-url URL] [--seed N] [--ads test|off] [--check-assets] [--frames N]
-//               [--size WxH] [--help]
+//               [--size WxH] [--help] [--version]
 // An option's value follows it as the next word or after "=" (--seed=7). The data folder and the
 // promotion server may also come from BRINDLEWOOD_DATA_DIR and BRINDLEWOOD_PROMO_URL; an option
 // wins over its variable.
@@ -26,6 +26,7 @@ struct Options {
   int width = 0;    // frame size in pixels, 0 = the default
   int height = 0;
   bool help = false;
+  bool version = false;
 
   // The environment as the parser sees it: the value of a variable, or nothing when unset.
   using Environment = std::function<std::optional<std::string>(const std::string& name)>;

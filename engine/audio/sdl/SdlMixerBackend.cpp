@@ -86,10 +86,22 @@ bool SdlMixerBackend::playMusic(const std::string& fullPath, bool loop) {
     return false;
   }
   musicLoop_ = loop;
+  if (paused_) Mix_PauseMusic();
   return true;
 }
 
 void SdlMixerBackend::stopMusic() { Mix_HaltMusic(); }
+
+void SdlMixerBackend::setPaused(bool paused) {
+  paused_ = paused;
+  if (paused) {
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+  } else {
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+  }
+}
 
 void SdlMixerBackend::setMusicVolume(float volume) {
   musicVolume_ = volume;
@@ -142,6 +154,7 @@ bool SdlMixerBackend::playEffect(unsigned id, const std::string& fullPath, bool 
     log("cannot play sound file %s: %s", fullPath.c_str(), Mix_GetError());
     return false;
   }
+  if (paused_) Mix_Pause(channel);
   channelEffect_[static_cast<size_t>(channel)] = id;
   return true;
 }
