@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/Files.h"
 #include "base/Log.h"
 #include "render/Texture.h"
 
@@ -184,7 +185,9 @@ void RenderDevice::pointAnchorAt(uint32_t* pixels, int width, int height) {
 }
 
 Texture* RenderDevice::loadTexture(const std::string& fullPath) {
-  SurfacePtr pixels(IMG_Load(fullPath.c_str()));
+  SDL_RWops* file = Files::instance().openForReading(fullPath);
+  if (!file) return nullptr;
+  SurfacePtr pixels(IMG_Load_RW(file, 1));
   if (!pixels) {
     log("Renderer: cannot decode picture \"%s\": %s", fullPath.c_str(), IMG_GetError());
     return nullptr;
