@@ -145,11 +145,11 @@ bool GamePlaySceneBreakFast::touchBegan(bw::Vec2 point) {
 
 void GamePlaySceneBreakFast::touchMoved(bw::Vec2 point) {
   if (brushHeld_) {
-    brush_->setPosition(point);
+    placeAt(brush_, point);
     brushOverLip();
   }
   if (soapHeld_) {
-    soap_->setPosition(point);
+    placeAt(soap_, point);
     soapOverFoam();
   }
 }

@@ -186,8 +186,7 @@ bool GamePlaySceneClassRoom::touchBegan(bw::Vec2 point) {
     }
   }
   for (int step = 0; step < kFoldCount; ++step) {
-    if (paperReady_[static_cast<size_t>(step)] &&
-        getChildRect(zoomPanel_, paper_).containsPoint(point)) {
+    if (paperReady_[static_cast<size_t>(step)] && hits(paper_, point)) {
       if (step + 1 < kFoldCount) {
         fold(step);
       } else {
@@ -317,7 +316,7 @@ void GamePlaySceneClassRoom::pickBrush(RubTask task) {
 
 void GamePlaySceneClassRoom::rubOver(RubTask task, bw::Vec2 point) {
   Rub& rub = rubs_[task];
-  rub.brush->setPosition(point);
+  placeAt(rub.brush, point);
   if (!overlaps(rub.brush, rub.target)) {
     rub.paint->setVisible(false);
     return;

@@ -158,7 +158,7 @@ int& GamePlaySceneFaceSpa::counterOf(Rub rub) {
 
 void GamePlaySceneFaceSpa::rubOverFace(Rub rub, bw::Vec2 point) {
   const RubStep& step = rubStep(rub);
-  tool(step.tool)->setPosition(point);
+  placeAt(tool(step.tool), point);
   if (!overlaps(tool(step.tool), faceTarget_)) return;
   if (rubStroke(faceLayer(step.faceLayer), step.step, counterOf(rub), step.sound)) rubDone(rub);
 }

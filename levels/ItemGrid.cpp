@@ -6,6 +6,7 @@
 #include "action/Actions.h"
 #include "action/Ease.h"
 #include "base/Log.h"
+#include "framework/NodeSpace.h"
 #include "framework/loadAd.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
@@ -104,7 +105,8 @@ void ItemGrid::fill() {
 ItemGrid::Hit ItemGrid::touchDown(bw::Vec2 point) {
   if (!panel_) return Hit::None;
   if (tabHit(point)) return Hit::Tab;
-  if (arrowHit(point)) return Hit::Arrow;
+  // The arrows page an open grid; over a closed one they would page what nobody sees.
+  if (open_ && arrowHit(point)) return Hit::Arrow;
   if (open_ && itemHit(point)) return Hit::Item;
   return Hit::None;
 }
@@ -113,7 +115,7 @@ bool ItemGrid::tabHit(bw::Vec2 point) {
   for (int i = 0; i < layout_.categoryCount; ++i) {
     bw::Node* tab = tabs_[static_cast<size_t>(i)];
     if (!tabActive_[static_cast<size_t>(i)] || !tab) continue;
-    if (!tab->getBoundingBox().containsPoint(point) || !tab->isVisible()) continue;
+    if (!tab->isVisible() || !NodeSpace::hits(tab, point, &level_)) continue;
     currentCategory_ = i;
     panel_->setVisible(true);
     gridFun();
@@ -159,8 +161,7 @@ bool ItemGrid::itemHit(bw::Vec2 point) {
 }
 
 bool ItemGrid::insidePanel(bw::Node* node, bw::Vec2 point) const {
-  if (!node || !node->isVisible()) return false;
-  return level_.getChildRect(panel_, node).containsPoint(point);
+  return node && node->isVisible() && NodeSpace::hits(node, point, &level_);
 }
 
 // ---- showing ----
@@ -194,8 +195,10 @@ void ItemGrid::updateTexture(int category, const std::string& imageName, bw::Spr
     bw::log("item grid: nothing to fly \"%s\" from or to", imageName.c_str());
     return;
   }
-  const bw::Vec2 start = item->getParent()->convertToWorldSpace(panel_->getPosition());
-  const bw::Vec2 end = target->getParent()->convertToWorldSpace(target->getPosition());
+  // The copy flies in the level's own space: the banner's squeeze scales the level, the copy
+  // and the target alike, so it lands where the target is whenever the squeeze comes.
+  const bw::Vec2 start = NodeSpace::convert(panel_->getPosition(), item->getParent(), &level_);
+  const bw::Vec2 end = NodeSpace::positionIn(target, &level_);
   const bool small = category == layout_.smallFlightCategory;
 
   bw::Sprite* copy = bw::Sprite::create(imageName);

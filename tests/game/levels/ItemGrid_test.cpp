@@ -182,13 +182,15 @@ TEST_F(ItemGridTest, OnlyTheShownItemsAnswerAndTheyAreNumberedAcrossPages) {
   EXPECT_TRUE(shownItems().empty());
 }
 
-TEST_F(ItemGridTest, NoItemAnswersAfterAChoiceUntilATabIsTapped) {
+TEST_F(ItemGridTest, NeitherItemsNorArrowsAnswerAfterAChoiceUntilATabIsTapped) {
   openCategory(1);
   ASSERT_EQ(grid_->touchDown(kSlot0), ItemGrid::Hit::Item);
-  // Paging shows the items again, but the grid is not open.
-  ASSERT_EQ(grid_->touchDown(kPreviousArrow), ItemGrid::Hit::Arrow);
+  // The arrows of a closed grid page nothing and show nothing.
+  const int page = grid_->currentPage();
+  EXPECT_EQ(grid_->touchDown(kPreviousArrow), ItemGrid::Hit::None);
+  EXPECT_EQ(grid_->currentPage(), page);
+  EXPECT_TRUE(shownItems().empty());
   chosen_.clear();
-  ASSERT_FALSE(shownItems().empty());
   EXPECT_EQ(grid_->touchDown(kSlot0), ItemGrid::Hit::None);
   EXPECT_EQ(grid_->touchDown(kSlot1), ItemGrid::Hit::None);
   EXPECT_TRUE(chosen_.empty());
