@@ -1,6 +1,7 @@
 #include "framework/NodeSpace.h"
 
-#include "action/Actions.h"
+#include "action/Action.h"
+#include "base/Ref.h"
 #include "scene/Node.h"
 
 namespace NodeSpace {
@@ -54,9 +55,35 @@ void place(bw::Node* node, bw::Vec2 point, const bw::Node* space) {
   if (node) node->setPosition(convert(point, space, node->getParent()));
 }
 
-bw::FiniteTimeAction* moveTo(float seconds, const bw::Node* node, bw::Vec2 point,
-                             const bw::Node* space) {
-  return bw::MoveTo::create(seconds, convert(point, space, node ? node->getParent() : space));
+namespace {
+
+class FlyOnto : public bw::ActionInterval {
+ public:
+  FlyOnto(float seconds, bw::Node* goal) : goal_(goal) { initWithDuration(seconds); }
+
+  void startWithTarget(bw::Node* target) override {
+    ActionInterval::startWithTarget(target);
+    if (target) start_ = target->getPosition();
+  }
+
+  void update(float t) override {
+    if (!target_) return;
+    const bw::Vec2 end =
+        goal_->getParent() ? positionIn(goal_.get(), target_->getParent()) : start_;
+    target_->setPosition(start_ + (end - start_) * t);
+  }
+
+ private:
+  bw::RefPtr<bw::Node> goal_;
+  bw::Vec2 start_;
+};
+
+}  // namespace
+
+bw::FiniteTimeAction* flyOnto(float seconds, bw::Node* goal) {
+  auto* flight = new FlyOnto(seconds, goal);
+  flight->autorelease();
+  return flight;
 }
 
 }  // namespace NodeSpace

@@ -28,10 +28,9 @@ bool overlap(const bw::Node* a, const bw::Node* b);
 bw::Vec2 positionIn(const bw::Node* node, const bw::Node* space);
 // Puts the node's anchor on the point given in `space`'s coordinates.
 void place(bw::Node* node, bw::Vec2 point, const bw::Node* space);
-// A move of `node` onto the point given in `space`'s coordinates. The point is carried into the
-// node's parent's coordinates when the move starts, so a flight between two nodes of the same
-// level ends on its target whatever squeezes the level meanwhile.
-bw::FiniteTimeAction* moveTo(float seconds, const bw::Node* node, bw::Vec2 point,
-                             const bw::Node* space);
+// A flight of the node it runs on onto `goal`'s anchor: every frame the goal's position is taken
+// into the flying node's parent's coordinates, so the flight ends where the goal is, also when
+// the goal moves (a breathing character) or the banner's squeeze changes on the way.
+bw::FiniteTimeAction* flyOnto(float seconds, bw::Node* goal);
 
 }  // namespace NodeSpace

@@ -195,10 +195,9 @@ void ItemGrid::updateTexture(int category, const std::string& imageName, bw::Spr
     bw::log("item grid: nothing to fly \"%s\" from or to", imageName.c_str());
     return;
   }
-  // The copy flies in the level's own space: the banner's squeeze scales the level, the copy
-  // and the target alike, so it lands where the target is whenever the squeeze comes.
+  // The copy flies in the level's own space onto where the target is at each moment, so it lands
+  // on the target whatever the banner's squeeze or the character's breathing does meanwhile.
   const bw::Vec2 start = NodeSpace::convert(panel_->getPosition(), item->getParent(), &level_);
-  const bw::Vec2 end = NodeSpace::positionIn(target, &level_);
   const bool small = category == layout_.smallFlightCategory;
 
   bw::Sprite* copy = bw::Sprite::create(imageName);
@@ -209,7 +208,7 @@ void ItemGrid::updateTexture(int category, const std::string& imageName, bw::Spr
 
   const int n = item->getTag() + 1;
   auto* flight = bw::Spawn::create(
-      {bw::MoveTo::create(kFlightSeconds, end),
+      {NodeSpace::flyOnto(kFlightSeconds, target),
        bw::ScaleTo::create(kFlightSeconds, small ? layout_.smallFlightEndScale : 1.0f)});
   auto* land = bw::CallFunc::create([this, category, n, imageName, target] {
     target->setTexture(imageName);

@@ -60,7 +60,10 @@ def play_level(player):
     for layer in ("lip1", "MakeUpItem3", "MakeUpItem4"):
         check(not player.visible(layer), "%s is bare until made up" % layer)
     game.wait(2)
-    player.tap_at(886, 500)  # where the lipstick button comes to rest
+    # On the lipstick button where it is now (the banner squeezes the level by this time).
+    x, y, w, h = player.node("btn1")["box"]
+    check(player.visible("btn1") and w > 0 and h > 0, "the lipstick button is on the screen")
+    player.tap_at(x + w / 2.0, y + h / 2.0)
     game.wait(0.5)
     check(not player.visible("grid"), "the lipstick button does nothing before the intro ends")
     game.wait(2)

@@ -207,9 +207,13 @@ TEST_F(ClassRoomTest, OnlyTheBoysEyesFollowAndBothComeBack) {
   const bw::Vec2 boyRest = boyEye->getPosition();
   const bw::Vec2 girlRest = girlEye->getPosition();
   director_.touchDown(0, {100, 600});
+  // Her eye off its rest, as it would be had anything turned it: the finger does not move it,
+  // the lift puts it back.
+  const bw::Vec2 girlAside = girlRest + bw::Vec2{2, -1};
+  girlEye->setPosition(girlAside);
   director_.touchMove(0, {50, 620});
   EXPECT_NE(boyEye->getPosition(), boyRest);
-  EXPECT_EQ(girlEye->getPosition(), girlRest);
+  EXPECT_EQ(girlEye->getPosition(), girlAside);
   director_.touchUp(0, {50, 620});
   EXPECT_EQ(boyEye->getPosition(), boyRest);
   EXPECT_EQ(girlEye->getPosition(), girlRest);

@@ -276,3 +276,39 @@ TEST(ItemGridLayouts, TheDressingLevelsHaveTheirGrids) {
 }
 
 }  // namespace
+
+// The banner squeezes the level: before the choice, or while the copy is on its way.
+struct Squeeze {
+  const char* name;
+  float before;
+  float during;
+};
+
+class ItemGridSqueezeTest : public ItemGridTest, public ::testing::WithParamInterface<Squeeze> {};
+
+TEST_P(ItemGridSqueezeTest, TheCopyLandsWhereItsTargetIsOnTheScreen) {
+  host_->setAnchorPoint({0, 0});
+  host_->setScaleY(GetParam().before);
+  openCategory(1);
+  ASSERT_EQ(grid_->touchDown(kSlot0), ItemGrid::Hit::Item);
+  bw::Sprite* copy = dynamic_cast<bw::Sprite*>(host_->getChildren().back());
+  ASSERT_NE(copy, nullptr);
+  copy->retain();  // to look at it after the landing removes it
+  bw::Vec2 lastSeen;
+  for (int frame = 0; frame < 40 && copy->getParent(); ++frame) {
+    if (frame == 10) host_->setScaleY(GetParam().during);
+    lastSeen = copy->getParent()->convertToWorldSpace(copy->getPosition());
+    director_.frames(1);
+  }
+  const bool landed = copy->getParent() == nullptr;
+  copy->release();
+  ASSERT_TRUE(landed);
+  const bw::Vec2 goal = target(2)->getParent()->convertToWorldSpace(target(2)->getPosition());
+  EXPECT_TRUE(levels_test::near(lastSeen, goal, 1.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Banner, ItemGridSqueezeTest,
+                         ::testing::Values(Squeeze{"None", 1.0f, 1.0f},
+                                           Squeeze{"BeforeTheChoice", 0.86f, 0.86f},
+                                           Squeeze{"DuringTheFlight", 1.0f, 0.86f}),
+                         [](const auto& info) { return std::string(info.param.name); });
