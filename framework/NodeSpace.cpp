@@ -8,26 +8,45 @@ namespace NodeSpace {
 
 namespace {
 
-bw::Vec2 toWorld(bw::Vec2 point, const bw::Node* from) {
-  return from ? from->convertToWorldSpace(point) : point;
+// Whether `ancestor` is the node itself or lies above it (null, the world, lies above all).
+bool isAtOrAbove(const bw::Node* ancestor, const bw::Node* node) {
+  if (!ancestor) return true;
+  for (const bw::Node* at = node; at; at = at->getParent()) {
+    if (at == ancestor) return true;
+  }
+  return false;
 }
 
-bw::Vec2 fromWorld(bw::Vec2 point, const bw::Node* to) {
-  return to ? to->convertToNodeSpace(point) : point;
+// From the node's coordinates to those of `ancestor` (the world when null).
+bw::AffineTransform toAncestor(const bw::Node* node, const bw::Node* ancestor) {
+  bw::AffineTransform t = bw::AffineTransform::identity();
+  for (const bw::Node* at = node; at && at != ancestor; at = at->getParent()) {
+    t = at->getNodeToParentTransform() * t;
+  }
+  return t;
 }
 
-// The node's box in world space (the smallest upright box round it).
-bw::Rect worldBox(const bw::Node* node) {
-  const bw::Rect box = node->getBoundingBox();
-  const bw::Node* parent = node->getParent();
-  return parent ? parent->getNodeToWorldTransform().applyToRect(box) : box;
+// The nearest node at or above both (null: only the world).
+const bw::Node* commonAncestor(const bw::Node* a, const bw::Node* b) {
+  const bw::Node* common = a;
+  while (common && !isAtOrAbove(common, b)) common = common->getParent();
+  return common;
+}
+
+// The node's box in the coordinates of `ancestor` (the smallest upright box round it).
+bw::Rect boxIn(const bw::Node* node, const bw::Node* ancestor) {
+  return toAncestor(node->getParent(), ancestor).applyToRect(node->getBoundingBox());
 }
 
 }  // namespace
 
 bw::Vec2 convert(bw::Vec2 point, const bw::Node* from, const bw::Node* to) {
   if (from == to) return point;
-  return fromWorld(toWorld(point, from), to);
+  // Through the nearest node above both, not the world: what the two share (the banner's
+  // squeeze of the level) is never applied and undone, so no rounding creeps in.
+  const bw::Node* common = commonAncestor(from, to);
+  const bw::Vec2 inCommon = toAncestor(from, common).apply(point);
+  return toAncestor(to, common).inverse().apply(inCommon);
 }
 
 bool hits(const bw::Node* node, bw::Vec2 point, const bw::Node* space) {
@@ -41,10 +60,8 @@ bool hitsShown(const bw::Node* node, bw::Vec2 worldPoint) {
 
 bool overlap(const bw::Node* a, const bw::Node* b) {
   if (!a || !b) return false;
-  if (a->getParent() == b->getParent()) {
-    return a->getBoundingBox().intersectsRect(b->getBoundingBox());
-  }
-  return worldBox(a).intersectsRect(worldBox(b));
+  const bw::Node* common = commonAncestor(a->getParent(), b->getParent());
+  return boxIn(a, common).intersectsRect(boxIn(b, common));
 }
 
 bw::Vec2 positionIn(const bw::Node* node, const bw::Node* space) {
