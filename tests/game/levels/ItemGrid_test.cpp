@@ -311,4 +311,4 @@ INSTANTIATE_TEST_SUITE_P(Banner, ItemGridSqueezeTest,
                          ::testing::Values(Squeeze{"None", 1.0f, 1.0f},
                                            Squeeze{"BeforeTheChoice", 0.86f, 0.86f},
                                            Squeeze{"DuringTheFlight", 1.0f, 0.86f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
