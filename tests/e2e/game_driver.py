@@ -20,7 +20,7 @@ class Game:
     def __init__(self, game, data_dir=None, seed=7, extra=(), cwd=None, keep_all_stderr=False):
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="brindlewood-e2e-")
         args = [game, "--headless", "--script", "-", "--data-dir", self.data_dir,
-                "--seed", str(seed), *extra]
+                "--seed", str(seed), "--ads", "test", *extra]
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, text=True, bufsize=1, cwd=cwd)
         # The log is read all the time: a long run would otherwise fill the pipe and stall.
