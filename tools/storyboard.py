@@ -245,9 +245,13 @@ def label(shot, seconds):
     return "%s, %s" % (step, clock(seconds))
 
 
+# The game's own font: montage's default (helvetica) is missing on a fresh machine.
+SHEET_FONT = os.path.join(ROOT, "assets", "misc", "fonts", "DejaVuSans.ttf")
+
+
 def contact_sheet(shots, path):
-    command = ["montage", "-title", "Brindlewood: one day, %d steps" % len(shots),
-               "-pointsize", "13", "-background", "#f4eee2", "-fill", "#3a2f28"]
+    command = ["montage", "-font", SHEET_FONT,
+               "-title", "Brindlewood: one day, %d steps" % len(shots), "-pointsize", "13", "-background", "#f4eee2", "-fill", "#3a2f28"]
     for shot, seconds in shots:
         command += ["-label", label(shot, seconds), shot]
     command += ["-tile", "8x", "-geometry", "240x160+6+6", "-depth", "8", path]
