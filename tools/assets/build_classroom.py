@@ -182,7 +182,7 @@ def count_title(pic):
     return chalk_text(x + w / 2, y + 56, "Count the apples!", 26, "#fff3a0")
 
 
-BRUSH_HOME = (283.92, 360.48)
+BRUSH_HOME = (283.92, 425.0)  # lying on the board's chalk ledge (its top at design y 416)
 
 
 def paint_brush(pic):
@@ -508,7 +508,7 @@ def around(picture, origin, **keys):
 # --- ClassRoomBoard.csb: the chalkboard ----------------------------------------------------------
 
 BOARD_ANI = (0, 120)
-STARS = ((70, 170), (390, 160), (230, 30))
+STARS = ((50, 66), (400, 66), (230, 30))  # clear of the greeting across the top
 
 
 def class_room_board():
