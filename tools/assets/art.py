@@ -53,6 +53,11 @@ PALETTE = {
     "hairBoyLight": "#7f5334",
 }
 
+# Text fills that read on the white ring of outlined_text (at least 4:1 against white): the
+# bubbles' and the intro boards' lines.
+INK_BLUE = ("#2d7bcc", "#174a8f")
+INK_ROSE = ("#d94682", "#9c2458")
+
 FONT_FAMILY = "DejaVu Sans"
 FONT_FILE_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 

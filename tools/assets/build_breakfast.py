@@ -1081,9 +1081,9 @@ def board(pic):
         art.outlined_text(cx, cy - 78, "Good Morning!", 58, pic.linear(["#ffe27a", "#ff9a2e"]),
                           spacing=1),
         art.outlined_text(cx, cy + 4, "Wake up, brush and wash,", 28,
-                          pic.linear(["#9fe2ff", PALETTE["skyDeep"]])),
+                          pic.linear(list(art.INK_BLUE))),
         art.outlined_text(cx, cy + 44, "then make breakfast!", 28,
-                          pic.linear(["#9fe2ff", PALETTE["skyDeep"]])),
+                          pic.linear(list(art.INK_BLUE))),
     ]
     # A sun, a toothbrush, a cake along the bottom.
     items.append(circle(cx - 150, cy + 100, 28, pic.radial(["#fff6a8", PALETTE["sun"]]), sw=3.5))

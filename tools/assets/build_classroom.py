@@ -425,7 +425,7 @@ def fruit_brush(colour):
 def intro_board(pic):
     cx, cy = 480, 320
     frame = pic.linear(["#b4ecff", PALETTE["skyDeep"]])
-    blue = pic.linear(["#9fe2ff", PALETTE["skyDeep"]])
+    blue = pic.linear(list(art.INK_BLUE))
     items = [rounded(cx - 280, cy - 170, 560, 340, 40, frame),
              rounded(cx - 256, cy - 146, 512, 292, 28, pic.linear(["#fff6e0", "#ffe3b0"]),
                      OUTLINE, 3),
