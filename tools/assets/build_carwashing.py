@@ -590,15 +590,6 @@ def grid_panel(pic):
                   rrect(12, 12, w - 24, h - 24, 18, None, "#ffffff", 3, 0.8)])
 
 
-def _arrow(up):
-    def draw(pic):
-        tip, base = (4, 32) if up else (32, 4)
-        fill = pic.linear(["#a6ec7e", PALETTE["grassDeep"]])
-        return path("M %s L %s L %s Z" % (pts([(30, tip)]), pts([(56, base)]), pts([(4, base)])),
-                    fill, OUTLINE, 3.5)
-    return draw
-
-
 def roof_icon(pic):
     """A car's cabin with a rack on its roof: the roof-rack tab."""
     paint = pic.linear(list(CAR_BLUE))
@@ -665,8 +656,9 @@ PICTURES = {
     P + "GasMist.png": (gas_mist, None),
     P + "Tray.png": (tray, None),
     P + "Grid.png": (grid_panel, (0, 0) + GRID_SIZE),
-    P + "ArrowUp.png": (_arrow(True), (0, 0, 60, 36)),
-    P + "ArrowDown.png": (_arrow(False), (0, 0, 60, 36)),
+    P + "ArrowUp.png": (art.page_arrow("up", "#a6ec7e", PALETTE["grassDeep"]), art.PAGE_ARROW_VIEW),
+    P + "ArrowDown.png": (art.page_arrow("down", "#a6ec7e", PALETTE["grassDeep"]),
+                          art.PAGE_ARROW_VIEW),
     P + "Tab1.png": (_tab(sticker_stars, PALETTE["pink"], PALETTE["rose"]), (0, 0, 96, 100)),
     P + "Tab2.png": (_tab(roof_icon, PALETTE["orange"], "#e8743a", 0.36), (0, 0, 96, 100)),
     P + "Tab3.png": (_tab(load_balloons, PALETTE["purple"], PALETTE["violet"]), (0, 0, 96, 100)),

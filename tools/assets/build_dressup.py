@@ -619,14 +619,6 @@ def grid_panel(pic):
     return group(items)
 
 
-def arrow(up):
-    def draw(pic):
-        d = "M -18 8 L 0 -10 L 18 8" if up else "M -18 -8 L 0 10 L 18 -8"
-        return group([art.round_button(pic, 0, 0, 26, PALETTE["purple"], PALETTE["violet"]),
-                      art.outlined_stroke(d, 7)])
-    return draw
-
-
 def portrait(pic, kind):
     """A character's head as it is drawn on stage, shrunk into a button."""
     c = characters
@@ -685,8 +677,10 @@ def level_pictures():
         P + "Spotlight.png": (spotlight, None),
         P + "Sparkle.png": (wall_sparkle, None),
         P + "GridPanel.png": (grid_panel, (0, 0) + PANEL_SIZE),
-        P + "ArrowDown.png": (arrow(False), (-31, -31, 62, 62)),
-        P + "ArrowUp.png": (arrow(True), (-31, -31, 62, 62)),
+        P + "ArrowDown.png": (art.page_arrow("down", PALETTE["purple"], PALETTE["violet"]),
+                              art.PAGE_ARROW_VIEW),
+        P + "ArrowUp.png": (art.page_arrow("up", PALETTE["purple"], PALETTE["violet"]),
+                            art.PAGE_ARROW_VIEW),
         P + "GirlButton.png": (character_button("girl"), (-45, -45, 90, 90)),
         P + "BoyButton.png": (character_button("boy"), (-45, -45, 90, 90)),
         P + "TabPanel.png": (tab_panel, (-2, -2, 128, 366)),

@@ -514,14 +514,6 @@ def grid_panel(pic):
                        r=26, sw=4)])
 
 
-def arrow(direction):
-    def draw(pic):
-        d = "M -14 -8 L 0 10 L 14 -8" if direction > 0 else "M -14 8 L 0 -10 L 14 8"
-        return group([art.round_button(pic, 0, 0, 28, PALETTE["pink"], PALETTE["rose"]),
-                      path(d, None, OUTLINE, 10), path(d, None, "#ffffff", 5)])
-    return draw
-
-
 GRID_SIZE = (140, 490)
 
 # name -> (draw, fixed view or None)
@@ -539,8 +531,10 @@ PICTURES = {
     P + "DecorationButton.png": (category_button(2), None),
     P + "StyleCard.png": (style_card, None),
     P + "GridPanel.png": (grid_panel, (0, 0) + GRID_SIZE),
-    P + "NextPage.png": (arrow(1), None),
-    P + "PreviousPage.png": (arrow(-1), None),
+    P + "NextPage.png": (art.page_arrow("down", PALETTE["pink"], PALETTE["rose"]),
+                         art.PAGE_ARROW_VIEW),
+    P + "PreviousPage.png": (art.page_arrow("up", PALETTE["pink"], PALETTE["rose"]),
+                             art.PAGE_ARROW_VIEW),
 }
 GIRL_PICTURES = {
     P + "Girl/HairFull.png": (girl_hair_back, None),
