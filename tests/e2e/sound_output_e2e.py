@@ -46,9 +46,15 @@ def test(args):
     work = tempfile.mkdtemp(prefix="brindlewood-sound-output-")
     try:
         capture = os.path.join(work, "output.raw")
+        # In a sanitizer build the offscreen video driver's graphics libraries leave allocations
+        # behind that the leak checker cannot even name (they are unloaded by then); the headless
+        # runs check the game's own memory, this one checks its sound.
+        sanitizer = os.environ.get("ASAN_OPTIONS", "")
         game = StoryGame(args.game, story_route(), headless=False,
                          env={"SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "disk",
-                              "SDL_DISKAUDIOFILE": capture})
+                              "SDL_DISKAUDIOFILE": capture,
+                              "ASAN_OPTIONS": ":".join(filter(None, [sanitizer,
+                                                                     "detect_leaks=0"]))})
         first_minute(game)
         check(game.last_time >= MINUTE, "the day ended before its first minute")
         game.sounds()
