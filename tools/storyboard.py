@@ -255,7 +255,8 @@ SHEET_FONT = os.path.join(ROOT, "assets", "misc", "fonts", "DejaVuSans.ttf")
 
 def contact_sheet(shots, path):
     command = ["montage", "-font", SHEET_FONT,
-               "-title", "Brindlewood: one day, %d steps" % len(shots), "-pointsize", "13", "-background", "#f4eee2", "-fill", "#3a2f28"]
+               "-title", "Brindlewood: one day, %d steps" % len(shots), "-pointsize", "13",
+               "-background", "#f4eee2", "-fill", "#3a2f28"]
     for shot, seconds in shots:
         command += ["-label", label(shot, seconds), shot]
     command += ["-tile", "8x", "-geometry", "240x160+6+6", "-depth", "8", path]

@@ -705,9 +705,9 @@ GIRL_COME = (10, 100)
 BOY_COME = (110, 200)
 OFF_LEFT, OFF_RIGHT = -340, 1300
 
-# DressUpBtn.csb: frame 0 shows no tab and no panel; each "Ani" loops over its character's three tabs, each
-# "Out" sends them off to the right. The level holds frame 240 between a character button and
-# its "Out".
+# DressUpBtn.csb: frame 0 shows no tab and no panel; each "Ani" loops over its character's three
+# tabs, each "Out" sends them off to the right. The level holds frame 240 between a character
+# button and its "Out".
 BUTTON_ANI1 = (10, 130)
 BUTTON_ANI2 = (140, 260)
 BUTTON_OUT1 = (270, 320)
