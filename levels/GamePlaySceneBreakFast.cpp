@@ -14,7 +14,7 @@ constexpr int kPasteGoneAt = 30;
 constexpr int kHandRubEvery = 40;
 constexpr float kReturnSeconds = 0.3f;
 
-const bw::Vec2 kBrushRest{152.17f, 46.34f};
+const bw::Vec2 kBrushRest{200.0f, 162.0f};
 const bw::Vec2 kSoapRest{152.69f, 143.26f};
 const bw::Vec2 kHandAtTap{678, 366};
 const bw::Vec2 kHandAtDoor{320, 517};

@@ -99,7 +99,7 @@ void GamePlaySceneClassRoom::buildLevel() {
 
 void GamePlaySceneClassRoom::setUpRubs() {
   // The two sums are painted with the one brush on the board; its question mark is the target.
-  const bw::Vec2 brushHome{283.92f, 360.48f};
+  const bw::Vec2 brushHome{283.92f, 425.0f};
   const bw::Vec2 handAt[kRubTaskCount] = {
       {121.34f, 448.13f}, {340.41f, 438.03f}, {170, 256}, {407, 227}, {407, 227}};
   for (int sum = kSum1; sum <= kSum2; ++sum) {

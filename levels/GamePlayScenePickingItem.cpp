@@ -255,6 +255,7 @@ void GamePlayScenePickingItem::dragItem(int item, bw::Vec2 point) {
 void GamePlayScenePickingItem::packItem(int item) {
   handPointer_->setVisible(false);
   items_[slot(item)]->setVisible(false);
+  child(mainNode_, numbered("ItemShadow", item))->setVisible(false);  // nothing left to shade
   itemReady_[slot(item)] = false;
   itemDragged_[slot(item)] = false;
   playOnce(boxTimeline_, numbered("ItemMove", item));

@@ -82,14 +82,16 @@ void ItemGrid::build(bw::Node* mainNode, std::vector<bw::Node*> tabs,
   fill();
 }
 
+std::string ItemGrid::thumbnail(int category, int n) const {
+  return layout_.folders[static_cast<size_t>(category)] + "Small/" + std::to_string(n) + ".png";
+}
+
 void ItemGrid::fill() {
   for (int category = 0; category < layout_.categoryCount; ++category) {
     int n = 1;
     for (int page = 0; page < layout_.pageCount; ++page) {
       for (int slot = 0; slot < layout_.slotsPerPage; ++slot, ++n) {
-        const std::string picture =
-            layout_.folders[static_cast<size_t>(category)] + "Small/" + std::to_string(n) + ".png";
-        bw::Sprite* item = bw::Sprite::create(picture);
+        bw::Sprite* item = bw::Sprite::create(thumbnail(category, n));
         if (!item) item = bw::Sprite::create();  // logged by the sprite; the slot stays usable
         item->setPosition(layout_.slotPositions[static_cast<size_t>(slot)]);
         item->setTag(n - 1);
@@ -232,9 +234,16 @@ bool ItemGrid::isTabActive(int category) const {
          tabActive_[static_cast<size_t>(category)];
 }
 
+// The thumbnails follow the folder, so the grid shows what a choice will now give.
 void ItemGrid::setFolder(int category, const std::string& folder) {
   if (category < 0 || category >= layout_.categoryCount) return;
   layout_.folders[static_cast<size_t>(category)] = folder;
+  int n = 1;
+  for (int page = 0; page < layout_.pageCount; ++page) {
+    for (int slot = 0; slot < layout_.slotsPerPage; ++slot, ++n) {
+      if (bw::Sprite* shown = item(category, page, slot)) shown->setTexture(thumbnail(category, n));
+    }
+  }
 }
 
 const std::string& ItemGrid::folder(int category) const {

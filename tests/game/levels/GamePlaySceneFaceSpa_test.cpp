@@ -178,6 +178,7 @@ TEST_F(FaceSpaTest, TheShowerWetsTheFaceAndTheTowelTakes236Strokes) {
   shower();
   EXPECT_EQ(opacity("SpaItem2"), 0);
   EXPECT_EQ(opacity("SpaItem4"), 255);
+  EXPECT_EQ(opacity("SpaItem1"), 150);  // the mask took some of the spots with it
   EXPECT_TRUE(heard("sounds/showerEnd.mp3"));
   grabAndRub(3, 235);
   EXPECT_EQ(opacity("SpaItem4"), 20);
@@ -198,6 +199,7 @@ TEST_F(FaceSpaTest, TheSecondShowerAndTowelPassComeWithoutTheSelectionSound) {
   director_.seconds(4.6);
   EXPECT_EQ(opacity("SpaItem3"), 0);
   EXPECT_EQ(opacity("SpaItem4"), 255);
+  EXPECT_EQ(opacity("SpaItem1"), 70);  // fewer spots again, never more
   grabAndRub(3, 236);
   EXPECT_EQ(timesPlayed("sounds/selection.mp3"), 0);
   EXPECT_EQ(opacity("SpaItem4"), 0);

@@ -201,9 +201,10 @@ TEST_F(HairStylingTest, TheStyleDecidesTheColourOfTheHairdos) {
     EXPECT_FALSE(node("StyleGrid")->isVisible());
 
     tap("btn1");
-    // The thumbnails are always colour 0's.
+    // The thumbnails show the hairdos in the colour picked.
     EXPECT_EQ(level_->itemGrid().item(0, 0, c.slot)->getImageName(),
-              "HairStyling/HairStyleColour0/Small/" + std::to_string(c.slot + 1) + ".png");
+              "HairStyling/HairStyleColour" + std::to_string(c.style - 1) + "/Small/" +
+                  std::to_string(c.slot + 1) + ".png");
     tapSlot(c.slot);
     EXPECT_EQ(image("HairDressItem1"), c.landed) << c.style;
   }

@@ -117,6 +117,23 @@ TEST_F(ItemGridTest, FillingNumbersTheSmallPicturesOfEveryPage) {
   EXPECT_EQ(grid_->item(0, 3, 0), nullptr);
 }
 
+TEST_F(ItemGridTest, ANewFolderShowsItsOwnSmallPicturesInThatCategoryOnly) {
+  grid_->setFolder(0, "LevelsGrid/Cat2/");
+  auto& textures = bw::TextureCache::instance();
+  for (int p = 0; p < 3; ++p) {
+    for (int s = 0; s < 2; ++s) {
+      const std::string n = std::to_string(p * 2 + s + 1);
+      EXPECT_EQ(grid_->item(0, p, s)->getTexture(),
+                textures.addImage("LevelsGrid/Cat2/Small/" + n + ".png"));
+      EXPECT_EQ(grid_->item(1, p, s)->getTexture(),
+                textures.addImage("LevelsGrid/Cat2/Small/" + n + ".png"));
+    }
+  }
+  grid_->setFolder(1, "LevelsGrid/Cat1/");
+  EXPECT_EQ(grid_->item(1, 2, 1)->getTexture(), textures.addImage("LevelsGrid/Cat1/Small/6.png"));
+  EXPECT_EQ(grid_->folder(0), "LevelsGrid/Cat2/");
+}
+
 TEST_F(ItemGridTest, ATabOpensThePanelOnTheCurrentPageOfItsCategory) {
   bw::AudioEngine::instance().clearRequests();
   openCategory(1);

@@ -78,7 +78,7 @@ TEST_F(DesktopRunnerTest, StartSetsTheProcessUpFromTheOptions) {
   EXPECT_EQ(bw::Settings::instance().filePath(), options.dataDir + "/settings.json");
   auto& config = bw::Config::instance();
   EXPECT_EQ(config.get("promoUrl"), "http://127.0.0.1:1");
-  EXPECT_EQ(config.get("ads"), "test");
+  EXPECT_EQ(config.get("ads"), "off");
   EXPECT_EQ(config.get("headless"), "1");
   EXPECT_EQ(config.get("bannerHeight"), "90");
   bw::View* view = bw::Director::instance().getView();
