@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Ref.h"
+#include "levels/PhotoFile.h"
 #include "levels/LevelFrame.h"
 
 namespace bw {
@@ -22,7 +23,7 @@ class GamePlaySceneFirstDate : public LevelFrame {
  public:
   static constexpr int kTreatCount = 3;
   // The picture the camera writes into the writable folder and the photo scene shows.
-  static constexpr const char* kPhotoFile = "GalleryImageName.png";
+  static constexpr const char* kPhotoFile = kPhotoFileName;
 
   GamePlaySceneFirstDate();
   static bw::Scene* createScene();
