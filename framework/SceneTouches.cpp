@@ -61,7 +61,7 @@ bw::EventListenerTouchOneByOne* listen(bw::Node* screen, Handlers handlers) {
   listener->onTouchEnded = ended;
   listener->onTouchCancelled = ended;
   bw::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                     screen);
+                                                                                       screen);
   return listener;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/Ref.h"
-#include "levels/PhotoFile.h"
 #include "levels/LevelFrame.h"
+#include "levels/PhotoFile.h"
 
 namespace bw {
 class FiniteTimeAction;

@@ -57,8 +57,7 @@ bool GamePlaySceneSnapShot::init() {
 }
 
 void GamePlaySceneSnapShot::addPhoto() {
-  const std::string file =
-      bw::Files::instance().writablePath() + kPhotoFileName;
+  const std::string file = bw::Files::instance().writablePath() + kPhotoFileName;
   photo_ = bw::Sprite::create(file);
   if (!photo_) {
     bw::log("photo scene: no photo at \"%s\"", file.c_str());

@@ -5,12 +5,12 @@
 #include "action/Actions.h"
 #include "base/Log.h"
 #include "base/Random.h"
-#include "input/EventDispatcher.h"
-#include "input/EventListener.h"
 #include "framework/Road.h"
 #include "framework/SceneParts.h"
 #include "framework/SceneTouches.h"
 #include "framework/TouchOwner.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
 #include "particle/ParticleSystem.h"
 #include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsBody.h"
@@ -86,11 +86,11 @@ void LevelFrame::registerListeners() {
   dispatcher().addEventListenerWithSceneGraphPriority(accelerometer, this);
 
   SceneTouches::listen(this, {
-                                [this](bw::Touch* t) { return onTouchBegan(t, nullptr); },
-                                [this](bw::Touch* t) { onTouchMoved(t, nullptr); },
-                                [this](bw::Touch* t) { onTouchEnded(t, nullptr); },
-                                [this](bw::Vec2 downPoint) { letGoOfTouch(downPoint); },
-                            });
+                                 [this](bw::Touch* t) { return onTouchBegan(t, nullptr); },
+                                 [this](bw::Touch* t) { onTouchMoved(t, nullptr); },
+                                 [this](bw::Touch* t) { onTouchEnded(t, nullptr); },
+                                 [this](bw::Vec2 downPoint) { letGoOfTouch(downPoint); },
+                             });
 }
 
 void LevelFrame::setPhyWorld(bw::PhysicsWorld* world) {

@@ -43,14 +43,13 @@ bool MainMenu::init() {
   bw::TextureCache::instance().removeAllTextures();
   bw::Settings::instance().setBool("bannerAllowed", true);
 
-  touchListener_ = SceneTouches::listen(this, {
-                                                  [this](bw::Touch* t) {
-                                                    return onTouchBegan(t, nullptr);
-                                                  },
-                                                  [this](bw::Touch* t) { onTouchMoved(t, nullptr); },
-                                                  [this](bw::Touch* t) { onTouchEnded(t, nullptr); },
-                                                  [this](bw::Vec2) { onTouchEnded(nullptr, nullptr); },
-                                              });
+  touchListener_ =
+      SceneTouches::listen(this, {
+                                     [this](bw::Touch* t) { return onTouchBegan(t, nullptr); },
+                                     [this](bw::Touch* t) { onTouchMoved(t, nullptr); },
+                                     [this](bw::Touch* t) { onTouchEnded(t, nullptr); },
+                                     [this](bw::Vec2) { onTouchEnded(nullptr, nullptr); },
+                                 });
 
   buildLayout();
 

@@ -332,8 +332,7 @@ void mainAd::closeAdPanel(const std::string& appId) {
 }
 
 void mainAd::closePolicyPanel() {
-  closing_.push_back(
-      Timers::holdFor(this, kReopenSeconds, goingOut(policyHold_, "privacy panel")));
+  closing_.push_back(Timers::holdFor(this, kReopenSeconds, goingOut(policyHold_, "privacy panel")));
   setPrivacyButtonAfterPolicy();
   if (policyLink_) policyLink_->setVisible(false);
   // Only a panel that is in goes out (a back press may come when it has gone already).

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "framework/TouchOwner.h"
 #include "input/EventDispatcher.h"
 #include "render/View.h"
-#include "framework/TouchOwner.h"
 #include "scene/Director.h"
 
 namespace bw::test {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "TestEnv.h"
+#include "app/Destinations.h"
 #include "base/AutoreleasePool.h"
 #include "base/Files.h"
 #include "base/Settings.h"
-#include "app/Destinations.h"
 #include "framework/SearchPaths.h"
 
 namespace bw::test {

@@ -78,7 +78,9 @@ const std::vector<Way>& ways() {
       {"the map's level button", &GamePlaySceneSelection::createScene, pastTheFirstSeconds,
        [](Director& d) { d.tap(centreOf("btn3")); }},
       {"the map's home", &GamePlaySceneSelection::createScene, pastTheFirstSeconds,
-       [](Director& d) { d.tap({780, 60}); }},
+       [](Director& d) {
+         d.tap({780, 60});
+       }},
       {"play", &MainMenu::createScene,
        [](Director& d) {
          d.seconds(2.1);
@@ -141,10 +143,11 @@ TEST_F(RoadTest, AWayToNoSceneIsLoggedAndTheSceneStays) {
   director_.frames(2);
   EXPECT_FALSE(bw::Director::instance().isInTransition());
   EXPECT_TRUE(levels_test::isRunning<GamePlaySceneBreakFast>());
-  EXPECT_TRUE(TouchOwner::isFree() || TouchOwner::holders().find("scene change") ==
-                                          std::string::npos);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "the road: no way to a level (10); the scene stays"),
-            lines.end());
+  EXPECT_TRUE(TouchOwner::isFree() ||
+              TouchOwner::holders().find("scene change") == std::string::npos);
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "the road: no way to a level (10); the scene stays"),
+      lines.end());
 }
 
 }  // namespace

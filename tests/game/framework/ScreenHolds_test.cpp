@@ -114,25 +114,30 @@ class ScreenHoldsTest : public ::testing::Test {
       case Screen::Map:
         return {
             {"a level button", [](auto& d) { d.tap(centreOf("btn2")); }},
-            {"home", [](auto& d) { d.tap({780, 60}); }},
-            {"the sound button", [](auto& d) { d.tap({900, 60}); }},
+            {"home",
+             [](auto& d) {
+               d.tap({780, 60});
+             }},
+            {"the sound button",
+             [](auto& d) {
+               d.tap({900, 60});
+             }},
         };
       case Screen::Level:
         return {
             {"home",
-             [](auto& d) {
-               d.tap(dynamic_cast<LevelFrame*>(screenLayer())->layout().home);
-             }},
+             [](auto& d) { d.tap(dynamic_cast<LevelFrame*>(screenLayer())->layout().home); }},
             {"the sound button",
-             [](auto& d) {
-               d.tap(dynamic_cast<LevelFrame*>(screenLayer())->layout().sound);
-             }},
+             [](auto& d) { d.tap(dynamic_cast<LevelFrame*>(screenLayer())->layout().sound); }},
         };
       case Screen::Menu:
         return {
             {"Play", [](auto& d) { d.tap(centreOf("Play")); }},
             {"More Fun", [](auto& d) { d.tap(centreOf("moreFun")); }},
-            {"the sound button", [](auto& d) { d.tap({230, 60}); }},
+            {"the sound button",
+             [](auto& d) {
+               d.tap({230, 60});
+             }},
         };
     }
     return {};
@@ -251,14 +256,13 @@ TEST_F(ScreenHoldsTest, TheAdCardHoldsTheMainMenu) {
     bw::Config::instance().set("promoUrl", server.base());
     overlays_test::OverlayStage::storePictures();
     bw::Settings::instance().setString(
-        "rulesMetaResponce", overlays_test::startRules("off", "off", overlays_test::kThumbnailIds,
-                                                       "com.veltrix.adapp"));
+        "rulesMetaResponce",
+        overlays_test::startRules("off", "off", overlays_test::kThumbnailIds, "com.veltrix.adapp"));
     open(Screen::Menu);
     auto* overlay = dynamic_cast<mainAd*>(screenLayer()->getChildByName("mainAd"));
     ASSERT_NE(overlay, nullptr);
-    ASSERT_TRUE(bw::test::runFramesUntil(stage_.director, [overlay] {
-      return overlay->getAdPanel()->getOpacity() == 255;
-    }));
+    ASSERT_TRUE(bw::test::runFramesUntil(
+        stage_.director, [overlay] { return overlay->getAdPanel()->getOpacity() == 255; }));
     stage_.director.seconds(1.5);
     ASSERT_FALSE(TouchOwner::isFree());
     stage_.director.tap(centreOf(under));

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "MenusTestSupport.h"
+#include "framework/TouchOwner.h"
 #include "levels/GamePlaySceneBreakFast.h"
 #include "levels/GamePlaySceneCarWashing.h"
 #include "levels/GamePlaySceneClassRoom.h"
@@ -17,7 +18,6 @@
 #include "menus/GamePlaySceneSelection.h"
 #include "menus/MainMenu.h"
 #include "particle/ParticleSystem.h"
-#include "framework/TouchOwner.h"
 #include "support/HeadlessDirector.h"
 #include "support/TestEnv.h"
 #include "ui/Menu.h"

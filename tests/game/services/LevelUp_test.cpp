@@ -6,6 +6,7 @@
 
 #include "base/Random.h"
 #include "framework/SceneFactory.h"
+#include "framework/TouchOwner.h"
 #include "framework/loadAd.h"
 #include "game/menus/MenusTestSupport.h"
 #include "input/EventListener.h"
@@ -18,7 +19,6 @@
 #include "render/Texture.h"
 #include "scene/Sprite.h"
 #include "services/LevelUp.h"
-#include "framework/TouchOwner.h"
 #include "support/HeadlessDirector.h"
 #include "support/TestEnv.h"
 #include "ui/Menu.h"
