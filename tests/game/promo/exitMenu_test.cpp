@@ -185,6 +185,32 @@ TEST_F(ExitMenuTest, ThePanelUndoesTheBannerSqueezeWhileInAndRestoresItAfter) {
   }
 }
 
+TEST_F(ExitMenuTest, ALoadingScreenEndingUnderThePanelLeavesThePanelWhole) {
+  // A known 90-pixel banner; the level's loading screen (no interstitial answer) ends at 6.2 s,
+  // while the panel is in.
+  auto& settings = bw::Settings::instance();
+  settings.setBool("scaleY", true);
+  settings.setInt("adData", 90);
+  bw::Director::instance().runWithScene(GamePlaySceneBreakFast::createScene());
+  stage_.director.frames(1);
+  bw::Node* level = bw::Director::instance().getRunningScene()->getChildren().front();
+  auto* loading = dynamic_cast<loadAd*>(level);
+  ASSERT_NE(loading, nullptr);
+  stage_.director.seconds(5);
+  ASSERT_TRUE(loading->isLoadingScreenUp());
+  back();
+  stage_.director.seconds(0.5);
+  stage_.sent.texts.clear();
+  stage_.director.seconds(1.5);
+  ASSERT_FALSE(loading->isLoadingScreenUp());
+  EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f);  // the panel keeps the whole screen
+  EXPECT_FALSE(stage_.sent.has(kShowAd));
+  // Once the panel goes, the banner comes back and the level makes room for it.
+  back();
+  EXPECT_TRUE(stage_.sent.has(kShowAd));
+  EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f - 90.0f / 640.0f);
+}
+
 TEST_F(ExitMenuTest, TouchesOnThePanelDoNothingWhileItIsOut) {
   start();
   stage_.director.seconds(3.1);
