@@ -195,8 +195,10 @@ void MainMenu::leaveForLevelMap() {
         bw::Settings::instance().setBool("isOnMain", false);
       }),
       bw::CallFunc::create([] { SendMessageWithParams("showAd", nullptr); }),
-      bw::CallFunc::create(
-          [this] { Road::go(this, Road::Destination::LevelMap, kSelectionSound); }),
+      bw::CallFunc::create([this] {
+        leavingHold_.release();  // the road holds the screen from here on
+        Road::go(this, Road::Destination::LevelMap, kSelectionSound);
+      }),
   }));
 }
 
