@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
@@ -9,6 +10,7 @@
 #include "framework/Timers.h"
 #include "framework/TouchOwner.h"
 #include "input/EventDispatcher.h"
+#include "particle/ParticleSystem.h"
 #include "promo/NDKHelper.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -55,6 +57,15 @@ bool inside(const bw::Node* node, const bw::Node* root) {
     if (node == root) return true;
   }
   return false;
+}
+
+// Every action and timer of the scene stops: nothing it had due runs on the way out. Particles
+// go on fading with the picture, as a still scene would show them.
+void stopScene(bw::Node* node) {
+  node->stopAllActions();
+  if (!dynamic_cast<bw::ParticleSystem*>(node)) node->unscheduleAllCallbacks();
+  const std::vector<bw::Node*> children = node->getChildren();
+  for (bw::Node* child : children) stopScene(child);
 }
 
 bw::Node* sceneOf(bw::Node* node) {
@@ -104,7 +115,7 @@ void leave(bw::Node* from, Destination to, int levelIndex, const char* click) {
   // First the hold: a touch under way is let go while the scene can still answer it.
   TouchOwner::Hold fadeHold = TouchOwner::hold("scene change");
   bw::Node* leaving = from ? sceneOf(from) : director.getRunningScene();
-  if (leaving) leaving->cleanup();
+  if (leaving) stopScene(leaving);
   auto& audio = bw::AudioEngine::instance();
   audio.stopAllEffects();
   if (click && bw::Settings::instance().getBool("effectState", false)) audio.playEffect(click);
