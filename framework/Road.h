@@ -11,9 +11,9 @@ class Scene;
 // The one way from a scene to another. Screens name where they go; start-up registers how each
 // destination is built, so no screen includes another's header. Leaving holds the screen through
 // the fade, stops every action and timer of the leaving scene (nothing it had due starts a sound
-// on the way out), stops the sound effects, removes the listeners, drops the bridge entries that
-// keep the leaving scene's nodes alive, then runs the fade to the new scene (0.5 s; the photo
-// comes in over 0.8 s).
+// on the way out; its particles fade on), stops the sound effects, removes the listeners, drops the
+// bridge entries that keep the leaving scene's nodes alive, then runs the fade to the new scene
+// (0.5 s; the photo comes in over 0.8 s).
 namespace Road {
 
 enum class Destination { Splash, MainMenu, LevelMap, Level, Photo };

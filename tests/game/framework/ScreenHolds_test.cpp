@@ -278,6 +278,25 @@ TEST_F(ScreenHoldsTest, TheAdCardHoldsTheMainMenu) {
   }
 }
 
+// The exit panel over the level-complete board: the board's buttons wait until the panel goes.
+TEST_F(ScreenHoldsTest, TheBoardsButtonsDoNotAnswerUnderTheExitPanel) {
+  open(Screen::Level);
+  stage_.director.seconds(2.1);
+  LevelUp* board = LevelUp::createLevelUp(nullptr, screenLayer(), 1);
+  screenLayer()->addChild(board, 20);
+  board->showLevel();
+  stage_.director.seconds(1.5);
+  back(stage_.director);
+  stage_.director.seconds(0.5);
+  stage_.director.tap(worldCentre(board->getNextButton()));
+  stage_.director.frames(2);
+  EXPECT_EQ(answer(), "");
+  back(stage_.director);
+  stage_.director.seconds(0.6);
+  stage_.director.tap(worldCentre(board->getNextButton()));
+  EXPECT_NE(answer().find("left"), std::string::npos);
+}
+
 // A finger carrying something when a holder comes is let go as if it had lifted where it came
 // down: its later moves and its lift reach nothing.
 TEST_F(ScreenHoldsTest, ADragUnderWayIsLetGoWhenAPanelComes) {
