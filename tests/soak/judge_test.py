@@ -30,6 +30,12 @@ class Verdict(unittest.TestCase):
     def test_a_bounded_swing_is_flat(self):
         monkey.judge(run(60), 300, 0.10, LEVELS)
 
+    def test_resident_memory_swinging_round_a_flat_middle_passes(self):
+        samples = run(60)
+        for index, sample in enumerate(samples):  # the lowest sample of all in the earlier half
+            sample["residentBytes"] = 47_000_000 if index == 20 else 52_000_000 + index % 5 * 2_000_000
+        monkey.judge(samples, 300, 0.10, LEVELS)
+
     def test_steady_growth_of_any_measure_fails(self):
         for grow in (("nodes", 2), ("textures", 1), ("textureBytes", 100_000), ("actions", 1),
                      ("residentBytes", 500_000)):

@@ -19,6 +19,7 @@ import json
 import os
 import random
 import re
+import statistics
 import subprocess
 import sys
 
@@ -187,8 +188,9 @@ def judge(samples, warmup_seconds, tolerance, levels):
     counts, their peaks. Single samples swing by a level's worth: the level just left is still
     held on the map until the next level registers its own bridge entries, in whatever state the
     monkey left it. Over many samples both halves meet the same range of states, so a leak shows
-    as a later floor or peak above the earlier one. The resident memory's peak is left out: the
-    allocator's high-water marks come and go, but a leak raises its floor too. Nothing may
+    as a later floor or peak above the earlier one. The resident memory is judged by its median:
+    what the allocator keeps of a level just freed swings by 15 MB from one map visit to the next,
+    so one low sample decides a floor, while a leak moves the middle of every sample. Nothing may
     exceed the earlier half by more than the tolerance (or by one, for a count of a handful)."""
     seen = set()
     warm = []
@@ -202,9 +204,10 @@ def judge(samples, warmup_seconds, tolerance, levels):
     earlier, later = warm[:len(warm) // 2], warm[len(warm) // 2:]
 
     def marks(half):
-        found = {"floor " + key: min(sample[key] for sample in half) for key in STATS}
-        found.update({"peak " + key: max(sample[key] for sample in half)
-                      for key in STATS if key != "residentBytes"})
+        counts = [key for key in STATS if key != "residentBytes"]
+        found = {"floor " + key: min(sample[key] for sample in half) for key in counts}
+        found.update({"peak " + key: max(sample[key] for sample in half) for key in counts})
+        found["median residentBytes"] = statistics.median(s["residentBytes"] for s in half)
         return found
 
     before, after = marks(earlier), marks(later)
