@@ -28,6 +28,10 @@ class Files {
   // The writable folder, always ending in "/"; created when set.
   void setWritablePath(const std::string& folder);
   const std::string& writablePath() const { return writable_; }
+  // Removes what a killed run left in the writable folder: files (or links) whose names end in
+  // ".part" or ".tmp", the temporary names of files written beside their final ones. Called at
+  // start, before anything is written. Answers how many went.
+  size_t removeLeftovers() const;
 
   // The defaults: root from BRINDLEWOOD_ASSETS or the build's assets folder; writable folder from
   // BRINDLEWOOD_DATA_DIR, else $XDG_DATA_HOME/brindlewood, else ~/.local/share/brindlewood.

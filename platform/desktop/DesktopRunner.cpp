@@ -113,6 +113,7 @@ bool DesktopRunner::start(std::ostream& err) {
     err << "brindlewood: cannot use the data folder \"" << files.writablePath() << "\"\n";
     return false;
   }
+  files.removeLeftovers();
   bw::Settings::instance().open(files.writablePath() + "settings.json");
   bw::seedRandom(options_.seed ? *options_.seed : std::random_device{}());
 
