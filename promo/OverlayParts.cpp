@@ -62,7 +62,7 @@ bw::Texture* loadSheet(const std::string& path, float cellSize, const char* what
   if (!sheet) {
     std::string refused;
     if (!bw::checkPictureFile(path, bw::PictureLimits{}, kMaxPictureFileBytes, refused)) {
-      bw::log("%s: downloaded picture refused (%s); using the built-in panel", what,
+      bw::log("%s: downloaded picture cannot be shown (%s); using the built-in panel", what,
               refused.c_str());
       return nullptr;
     }

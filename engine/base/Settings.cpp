@@ -85,10 +85,7 @@ void Settings::open(const std::string& filePath) {
   load();
 }
 
-void Settings::reload() {
-  flush();
-  load();
-}
+void Settings::reload() { load(); }
 
 void Settings::flush() {
   if (!dirty_) return;

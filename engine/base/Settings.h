@@ -19,8 +19,8 @@ class Settings {
   ~Settings();
   // Points the store at a file (by default "settings.json" in the writable folder), loads it.
   void open(const std::string& filePath);
-  // Reads the file again, dropping what is in memory (tests: a fresh start of the program);
-  // changes not yet written are written first.
+  // Reads the file again, dropping what is in memory, changes not yet written included (tests: a
+  // fresh start of the program after a kill).
   void reload();
   // Writes the changes made since the last write, if any.
   void flush();

@@ -168,6 +168,7 @@ TEST(Settings, AKilledWriterLeavesAWholeFile) {
     for (int i = 0;; ++i) {
       writer.setString("padding", padding);
       writer.setInt("counter", i);
+      writer.flush();  // the end of a frame
     }
   }
   // Let it write for a while (at least one whole file), then kill it mid-stride.
@@ -221,6 +222,7 @@ TEST(Settings, ACorruptFileIsLoggedReadAsEmptyAndKeptAside) {
 
     // The store goes on working with a fresh file.
     settings.setBool("soundState", true);
+    settings.flush();
     Settings restarted;
     restarted.open(path);
     EXPECT_TRUE(restarted.getBool("soundState", false)) << c.name;
