@@ -81,7 +81,8 @@ void ExitPanel::showRow(int row) {
   for (size_t i = 0; i < pictures_.size(); ++i) {
     if (pictures_[i]) {
       OverlayParts::showFitted(
-          pictures_[i], OverlayParts::sheetCell(pictures_[i]->getTexture(), static_cast<int>(i), row_),
+          pictures_[i],
+          OverlayParts::sheetCell(pictures_[i]->getTexture(), static_cast<int>(i), row_),
           {kCellSize, kCellSize});
     }
   }

@@ -49,9 +49,10 @@ void drainNativeInbox() {
     prepare = inbox.prepare;
   }
   if (dropped > 0) {
-    bw::log("bridge: %zu texts from the Java side dropped (more than %zu waiting, or over %zu "
-            "bytes)",
-            dropped, NDKHelper::kMaxWaitingTexts, NDKHelper::kMaxTextBytes);
+    bw::log(
+        "bridge: %zu texts from the Java side dropped (more than %zu waiting, or over %zu "
+        "bytes)",
+        dropped, NDKHelper::kMaxWaitingTexts, NDKHelper::kMaxTextBytes);
   }
   if (prepare && !texts.empty()) prepare();
   for (const std::string& text : texts) NDKHelper::HandleNativeText(text);

@@ -57,8 +57,8 @@ bw::Texture* loadSheet(const std::string& path, float cellSize, const char* what
   }
   // A picture downloaded in this run was decoded off the main thread already. Any other file is
   // read only once its header says it is no larger than an overlay can show.
-  bw::Texture* sheet = Promotion::hasInstance() ? Promotion::instance()->downloadedPicture(path)
-                                                : nullptr;
+  bw::Texture* sheet =
+      Promotion::hasInstance() ? Promotion::instance()->downloadedPicture(path) : nullptr;
   if (!sheet) {
     std::string refused;
     if (!bw::checkPictureFile(path, bw::PictureLimits{}, kMaxPictureFileBytes, refused)) {

@@ -111,8 +111,7 @@ size_t Files::removeLeftovers() const {
     std::error_code typeError;
     // A link is removed itself, never what it points at; folders are left alone.
     const fs::file_status status = it->symlink_status(typeError);
-    if (!temporary || typeError ||
-        !(fs::is_regular_file(status) || fs::is_symlink(status))) {
+    if (!temporary || typeError || !(fs::is_regular_file(status) || fs::is_symlink(status))) {
       continue;
     }
     std::error_code removeError;

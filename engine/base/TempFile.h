@@ -41,7 +41,7 @@ class TempFile {
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   bool finished_ = false;  // written, synced and closed
-  bool made_ = false;  // the temporary file is ours and not yet moved into place
+  bool made_ = false;      // the temporary file is ours and not yet moved into place
   std::string error_;
 };
 

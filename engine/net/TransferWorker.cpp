@@ -105,8 +105,7 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 }  // namespace
 
 bool TransferWorker::isHttpUrl(const std::string& url) {
-  return (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://")) &&
-         urlHasHost(url);
+  return (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://")) && urlHasHost(url);
 }
 
 struct TransferWorker::State {

@@ -170,8 +170,8 @@ std::string checkPictureHeader(const PictureHeader& header, const PictureLimits&
   if (header.width == 0 || header.height == 0) return "the picture claims to be " + size;
   if (header.width > limits.maxWidth || header.height > limits.maxHeight ||
       uint64_t{header.width} * header.height > limits.maxPixels) {
-    return "the picture claims to be " + size + ", larger than " +
-           std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight);
+    return "the picture claims to be " + size + ", larger than " + std::to_string(limits.maxWidth) +
+           "x" + std::to_string(limits.maxHeight);
   }
   return {};
 }

@@ -82,7 +82,7 @@ extern "C" JNIEXPORT void JNICALL Java_com_veltrix_Brindlewood_BridgeProbe_send(
 // Everything from the Java side still waiting for the game's thread: the main thread's tasks and
 // the bridge's own inbox.
 extern "C" JNIEXPORT jlong JNICALL Java_com_veltrix_Brindlewood_BridgeProbe_waitingWork(JNIEnv*,
-                                                                                      jclass) {
+                                                                                        jclass) {
   return static_cast<jlong>(bw::MainThreadQueue::instance().pending() +
                             NDKHelper::WaitingNativeTexts());
 }

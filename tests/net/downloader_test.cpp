@@ -217,7 +217,8 @@ TEST_F(DownloaderTest, ATrickleEndsAtTheOverallTimeLimit) {
   downloader->downloadAsync(
       {{server.url(LocalPromoServer::imagePath("adImage.png")), folder_ + "adImage.png", "ad"}},
       "promotionLoader");
-  ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return reports.count() == 1; }, 15));
+  ASSERT_TRUE(bw::test::runFramesUntil(
+      director_, [&] { return reports.count() == 1; }, 15));
   ASSERT_EQ(reports.errors.size(), 1u);
   EXPECT_EQ(filesIn(folder_), std::vector<std::string>{});
 }
@@ -254,7 +255,8 @@ TEST_F(DownloaderTest, ALinkPlantedUnderTheTemporaryNameIsNotFollowed) {
   EXPECT_EQ(readFile(target), "keep me");
   EXPECT_EQ(readFile(folder_ + "adImage.png"),
             readFile(std::string(BW_SOURCE_DIR) + "/tools/promo_assets/adImage.png"));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder_ + "adImage.png.part")));
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::symlink_status(folder_ + "adImage.png.part")));
 }
 
 }  // namespace

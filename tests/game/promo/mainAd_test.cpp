@@ -252,8 +252,8 @@ bw::Size worldSize(const bw::Node* node) {
   const bw::Node* parent = node->getParent();
   const bw::Vec2 low = parent ? parent->convertToWorldSpace(box.origin) : box.origin;
   const bw::Vec2 high =
-      parent ? parent->convertToWorldSpace({box.origin.x + box.size.width,
-                                            box.origin.y + box.size.height})
+      parent ? parent->convertToWorldSpace(
+                   {box.origin.x + box.size.width, box.origin.y + box.size.height})
              : bw::Vec2{box.origin.x + box.size.width, box.origin.y + box.size.height};
   return {high.x - low.x, high.y - low.y};
 }
@@ -274,13 +274,12 @@ TEST_F(MainAdTest, OversizedPicturesFitTheirCardsAndCells) {
                 }
                 bw::Config::instance().set("promoUrl", hostile.base());
                 Promotion::instance()->callForLinks();
-                ASSERT_TRUE(bw::test::runFramesUntil(stage_.director, [] {
-                  return Promotion::instance()->reportCount() == 3;
-                }));
+                ASSERT_TRUE(bw::test::runFramesUntil(
+                    stage_.director, [] { return Promotion::instance()->reportCount() == 3; }));
                 bw::Config::instance().set("promoUrl", server_.base());
-                settings.setString("rulesMetaResponce", overlays_test::startRules(
-                                                            "off", "off", kThumbnailIds,
-                                                            "com.veltrix.adapp"));
+                settings.setString(
+                    "rulesMetaResponce",
+                    overlays_test::startRules("off", "off", kThumbnailIds, "com.veltrix.adapp"));
                 settings.setString("rulesExitMetaResponce", overlays_test::exitRules(kExitIds));
               });
   bw::Sprite* ad = overlay_->getAdPanel();
