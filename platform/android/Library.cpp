@@ -262,10 +262,14 @@ Java_com_veltrix_Brindlewood_BrindlewoodGame_run(JNIEnv* env, jclass, jobjectArr
 // with the activity's arguments (the app's files folder, the unpacked assets). It runs the same
 // runner as the desktop window, with the bridge on the app's Java side.
 extern "C" JNIEXPORT int SDL_main(int argc, char* argv[]) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i] ? argv[i] : "");
-  BridgeTransport::setCurrent(&jniTransport());
-  return runBrindlewood(arguments, JavaSide::Jvm);
+  int status = 2;
+  guarded("the game run", [&] {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i] ? argv[i] : "");
+    BridgeTransport::setCurrent(&jniTransport());
+    status = runBrindlewood(arguments, JavaSide::Jvm);
+  });
+  return status;
 }
 
 #endif  // BW_HAVE_JNI && BW_LIBRARY_ENTRY
