@@ -339,6 +339,10 @@ def main():
         if mode not in MODES:
             parser.error("unknown mode %s; use one of %s" % (mode, ", ".join(MODES)))
         state["path_modes"][path] = mode
+    # Hostile pictures asked for from the start are made before the port is announced, so the
+    # first request is answered at once (the bomb takes a moment to pack).
+    for mode in {args.mode, *state["path_modes"].values()} & set(HOSTILE_PICTURES):
+        state["hostile"][mode] = HOSTILE_PICTURES[mode]()
     server = Server(("127.0.0.1", args.port), make_handler(state))
     print("port %d" % server.server_address[1], flush=True)
 
