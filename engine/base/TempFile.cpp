@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace bw {
 
@@ -18,16 +20,25 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// O_EXCL with O_NOFOLLOW: a link or a file already under the name makes the open fail instead of
-// writing through it. What is there is a leftover of a killed run or planted: the name itself is
-// removed (unlink never follows a link) and the open tried once more.
-int openExclusive(const std::string& path) {
+// "<final>.<8 random hex digits><suffix>": nobody can plant anything under a name that is not
+// known in advance, and two writers of one file at once never share a temporary file.
+std::string unpredictableName(const std::string& finalPath, const std::string& suffix) {
+  static thread_local std::random_device source;
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(source()));
+  return finalPath + "." + digits + suffix;
+}
+
+// O_EXCL with O_NOFOLLOW as well: should the name exist all the same, the open fails instead of
+// following or writing through it, and another name is tried.
+int openExclusive(const std::string& finalPath, const std::string& suffix, std::string& path) {
   constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(path.c_str(), kFlags, 0644);
-  if (fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) {
-    fd = ::open(path.c_str(), kFlags, 0644);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    path = unpredictableName(finalPath, suffix);
+    const int fd = ::open(path.c_str(), kFlags, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
-  return fd;
+  return -1;
 }
 
 }  // namespace
@@ -40,7 +51,7 @@ void syncFolderOf(const std::string& path) {
 }
 
 TempFile::TempFile(std::string finalPath, const std::string& suffix)
-    : finalPath_(std::move(finalPath)), temporaryPath_(finalPath_ + suffix) {}
+    : finalPath_(std::move(finalPath)), suffix_(suffix), temporaryPath_(finalPath_ + suffix) {}
 
 TempFile::~TempFile() {
   if (made_) discard();
@@ -48,7 +59,7 @@ TempFile::~TempFile() {
 
 std::FILE* TempFile::stream() {
   if (file_ || failed_ || finished_) return file_;
-  const int fd = openExclusive(temporaryPath_);
+  const int fd = openExclusive(finalPath_, suffix_, temporaryPath_);
   if (fd >= 0) {
     file_ = ::fdopen(fd, "wb");
     if (!file_) {

@@ -6,13 +6,15 @@
 namespace bw {
 
 // A file written beside its final name and moved into place only when whole. The temporary name
-// is opened so that nothing planted under it is ever followed or written through (a link there is
-// removed, never opened), and the data reaches the disk before the rename, so a reader finds the
-// old file or the whole new one, also after a power cut. Dropped unfinished, the temporary file
-// is removed.
+// is unpredictable ("<final>.<random><suffix>") and opened with O_EXCL and O_NOFOLLOW, so
+// nothing planted beside the file is ever followed or written through, and two writers of one
+// file never share one; the data reaches the disk before the rename, so a reader finds the old
+// file or a whole new one, also after a power cut. Dropped unfinished, the temporary file is
+// removed.
 class TempFile {
  public:
-  // `suffix` names the temporary file: finalPath + suffix (".tmp", ".part").
+  // `suffix` ends the temporary file's name (".tmp", ".part"), which is what a later start
+  // removes as a killed run's leftover.
   TempFile(std::string finalPath, const std::string& suffix);
   ~TempFile();
   TempFile(const TempFile&) = delete;
@@ -37,7 +39,8 @@ class TempFile {
   void close();
 
   std::string finalPath_;
-  std::string temporaryPath_;
+  std::string suffix_;
+  std::string temporaryPath_;  // known once the file is made
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   bool finished_ = false;  // written, synced and closed

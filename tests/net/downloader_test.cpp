@@ -255,8 +255,7 @@ TEST_F(DownloaderTest, ALinkPlantedUnderTheTemporaryNameIsNotFollowed) {
   EXPECT_EQ(readFile(target), "keep me");
   EXPECT_EQ(readFile(folder_ + "adImage.png"),
             readFile(std::string(BW_SOURCE_DIR) + "/tools/promo_assets/adImage.png"));
-  EXPECT_FALSE(
-      std::filesystem::exists(std::filesystem::symlink_status(folder_ + "adImage.png.part")));
+  EXPECT_EQ(filesIn(folder_).size(), 2u);  // the picture and the planted link, nothing else
 }
 
 }  // namespace

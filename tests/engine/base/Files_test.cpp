@@ -148,8 +148,15 @@ TEST(Files, TheNextStartRemovesAKilledRunsLeftovers) {
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
-  ASSERT_TRUE(std::filesystem::exists(folder + "/adImage.png.part"));
-  ASSERT_TRUE(std::filesystem::exists(folder + "/settings.json.tmp"));
+  // What the killed writer left: one temporary picture and one temporary settings file.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(left[0].starts_with("adImage.png.") && left[0].ends_with(".part")) << left[0];
+  EXPECT_TRUE(left[1].starts_with("settings.json.") && left[1].ends_with(".tmp")) << left[1];
   std::filesystem::create_symlink(victim, folder + "/exitImage.png.part");
   writeFile(folder + "/settings.json", "{}");
   writeFile(folder + "/newImage.png", "picture");
@@ -168,6 +175,23 @@ TEST(Files, TheNextStartRemovesAKilledRunsLeftovers) {
   std::string text;
   std::getline(in, text);
   EXPECT_EQ(text, "keep me");
+}
+
+// Two writers of one file at once (two runs taking the same screenshot) each write a temporary
+// file of their own: both succeed, and the file is one of them whole.
+TEST(TempFile, TwoWritersOfOneFileAtOnceBothSucceed) {
+  const std::string path = test::makeTempSubdir("writers") + "/shot.png";
+  TempFile first(path, ".part");
+  TempFile second(path, ".part");
+  ASSERT_TRUE(first.write("first", 5));
+  ASSERT_TRUE(second.write("second", 6));
+  EXPECT_NE(first.temporaryPath(), second.temporaryPath());
+  EXPECT_TRUE(first.commit()) << first.error();
+  EXPECT_TRUE(second.commit()) << second.error();
+  std::ifstream in(path);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "second");
 }
 
 }  // namespace

@@ -284,7 +284,13 @@ TEST(Settings, ALinkPlantedUnderTheTemporaryNameIsNotFollowed) {
   Settings restarted;
   restarted.open(path);
   EXPECT_TRUE(restarted.getBool("soundState", false));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".tmp")));
+  // The temporary file had a name of its own: nothing but the file and the planted link is left.
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2u);
 }
 
 }  // namespace bw
