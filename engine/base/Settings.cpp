@@ -79,9 +79,10 @@ Settings& Settings::instance() {
 
 Settings::~Settings() { flush(); }
 
-void Settings::open(const std::string& filePath) {
+void Settings::open(const std::string& filePath, bool writable) {
   flush();
   path_ = filePath;
+  writable_ = writable;
   load();
 }
 
@@ -139,7 +140,7 @@ void Settings::load() {
 }
 
 bool Settings::save() const {
-  if (path_.empty()) return true;  // in memory only
+  if (path_.empty() || !writable_) return true;  // in memory only
 
   json_t* root = json_object();
   for (const auto& [key, value] : values_) {

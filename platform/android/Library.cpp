@@ -21,6 +21,7 @@
 #include "base/Files.h"
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "platform/android/SystemLogSink.h"
 #include "platform/desktop/DesktopMain.h"
 #include "promo/BridgeTransport.h"
 #include "promo/NDKHelper.h"
@@ -148,6 +149,7 @@ void openSettingsIfNeeded() {
   }
   auto& settings = bw::Settings::instance();
   if (settings.filePath().empty() && !files.writablePath().empty()) {
+    files.setWritablePath(files.writablePath());  // the default folder is made on first use
     files.removeLeftovers();
     settings.open(files.writablePath() + "settings.json");
   }
@@ -172,10 +174,14 @@ void guarded(const char* what, Work&& work) noexcept {
   }
 }
 
-// The system log line the library writes when it is loaded.
+// The system log line the library writes when it is loaded; on the phone, from then on, the
+// engine's whole log goes to the system log too (standard error leads nowhere there).
 void logLoaded() {
 #if defined(__ANDROID__)
   __android_log_print(ANDROID_LOG_DEBUG, "main", "brindlewood library loaded");
+  static SystemLogSink systemLog(
+      [](const char* tag, const char* text) { __android_log_write(ANDROID_LOG_INFO, tag, text); });
+  bw::setLogEcho(false);
 #else
   bw::log("main: brindlewood library loaded");
 #endif

@@ -85,7 +85,10 @@ class Game:
         return self.stderr_text()
 
     def close(self):
-        self.proc.stdin.close()
+        try:
+            self.proc.stdin.close()
+        except BrokenPipeError:
+            pass  # the game has ended by itself; its exit status says how
         code = self.proc.wait(timeout=120)
         if code != 0:
             raise GameFailed("game exited with %d: %s" % (code, self.stderr_text()))

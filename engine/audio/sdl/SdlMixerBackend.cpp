@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Files.h"
 #include "base/Log.h"
 
 namespace bw {
@@ -19,7 +20,7 @@ int mixerLevel(float unit) {
 // Decodes a whole sound file. The file is opened and closed here, not by the mixer: the mixer
 // loses its handle on some refusals (a file shorter than a sound's header).
 Mix_Chunk* decodeChunk(const std::string& fullPath) {
-  SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+  SDL_RWops* file = Files::instance().openForReading(fullPath);
   if (!file) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
   SDL_RWclose(file);
@@ -70,7 +71,8 @@ bool SdlMixerBackend::playMusic(const std::string& fullPath, bool loop) {
     Mix_HaltMusic();
     music_.reset();
     musicPath_.clear();
-    music_.reset(Mix_LoadMUS(fullPath.c_str()));
+    SDL_RWops* file = Files::instance().openForReading(fullPath);
+    if (file) music_.reset(Mix_LoadMUS_RW(file, 1));
     if (!music_) {
       log("cannot decode sound file %s: %s", fullPath.c_str(), Mix_GetError());
       return false;
@@ -84,10 +86,22 @@ bool SdlMixerBackend::playMusic(const std::string& fullPath, bool loop) {
     return false;
   }
   musicLoop_ = loop;
+  if (paused_) Mix_PauseMusic();
   return true;
 }
 
 void SdlMixerBackend::stopMusic() { Mix_HaltMusic(); }
+
+void SdlMixerBackend::setPaused(bool paused) {
+  paused_ = paused;
+  if (paused) {
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+  } else {
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+  }
+}
 
 void SdlMixerBackend::setMusicVolume(float volume) {
   musicVolume_ = volume;
@@ -140,6 +154,7 @@ bool SdlMixerBackend::playEffect(unsigned id, const std::string& fullPath, bool 
     log("cannot play sound file %s: %s", fullPath.c_str(), Mix_GetError());
     return false;
   }
+  if (paused_) Mix_Pause(channel);
   channelEffect_[static_cast<size_t>(channel)] = id;
   return true;
 }

@@ -41,6 +41,7 @@ class SdlMixerBackend : public AudioBackend {
   void stopAllEffects() override;
   bool isEffectPlaying(unsigned id) const override;
   size_t playingEffectCount() const override;
+  void setPaused(bool paused) override;
   size_t cachedEffectCount() const { return chunks_.size(); }
 
  private:
@@ -63,6 +64,7 @@ class SdlMixerBackend : public AudioBackend {
   std::unique_ptr<Mix_Music, MusicFree> music_;
   std::string musicPath_;
   bool musicLoop_ = false;
+  bool paused_ = false;
   int musicLoads_ = 0;
   float musicVolume_ = 1.0f;
   bool pitchWarned_ = false;

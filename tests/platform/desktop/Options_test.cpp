@@ -80,6 +80,7 @@ TEST(OptionsTest, GoodLines) {
       {"--check-assets", [](const Options& o) { return o.checkAssets; }},
       {"--help", [](const Options& o) { return o.help; }},
       {"-h", [](const Options& o) { return o.help; }},
+      {"--version", [](const Options& o) { return o.version && !o.help; }},
       {"--size 640X480", [](const Options& o) { return o.width == 640 && o.height == 480; }},
       {"--ads test", [](const Options& o) { return o.ads == "test"; }},
       {"--fit exact", [](const Options& o) { return o.fit == "exact"; }},
@@ -164,8 +165,9 @@ TEST(OptionsTest, TheEnvironmentFillsInWhatTheLineLeavesOut) {
 
 TEST(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = Options::usage("brindlewood");
-  for (const char* option : {"--headless", "--script", "--data-dir", "--assets-dir", "--promo-url",
-                             "--seed", "--ads", "--check-assets", "--frames", "--size", "--help"}) {
+  for (const char* option :
+       {"--headless", "--script", "--data-dir", "--assets-dir", "--promo-url", "--seed", "--ads",
+        "--check-assets", "--frames", "--size", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
