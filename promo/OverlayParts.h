@@ -46,9 +46,6 @@ void showFitted(bw::Sprite* sprite, const bw::Rect& source, bw::Size box);
 // opened.
 void openStorePage(const std::string& appId);
 
-// The node is visible and its box holds the world point (taken into the node's parent's space).
-bool hits(const bw::Node* node, bw::Vec2 worldPoint);
-
 // The quit button: the frame's settings are written, the sound
 // is stopped and its device closed, the director ended and the process ended with status 0.
 void quitGame();

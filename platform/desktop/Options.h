@@ -20,7 +20,7 @@ struct Options {
   std::string assetsDir;  // empty: BRINDLEWOOD_ASSETS, the installed or the build's assets
   std::string promoUrl;   // empty: offline
   std::optional<uint32_t> seed;
-  std::string ads = "test";  // "test" or "off"
+  std::string ads = "off";  // "off" (a player's run) or "test" (tests and QA)
   bool checkAssets = false;
   long frames = 0;  // without a script: frames to run, 0 = until the game ends
   int width = 0;    // frame size in pixels, 0 = the default

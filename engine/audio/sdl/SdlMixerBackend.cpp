@@ -12,9 +12,12 @@ namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 256;  // beyond this a new effect is refused, not mixed
 
+// Every level scaled by the mix's headroom, so that the music and a few effects at their peaks
+// add up below full scale (the sounds themselves are made to fixed loudness and peak ceilings).
 int mixerLevel(float unit) {
   if (!(unit > 0.0f)) return 0;  // also NaN
-  return static_cast<int>(std::lround(std::min(unit, 1.0f) * MIX_MAX_VOLUME));
+  return static_cast<int>(
+      std::lround(std::min(unit, 1.0f) * SdlMixerBackend::kMixHeadroom * MIX_MAX_VOLUME));
 }
 
 // Decodes a whole sound file. The file is opened and closed here, not by the mixer: the mixer
