@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* name : {"returnFromAD", "onCloseReturn", "returnFromBanner"}) {
     NDKHelper::AddSelector("FuzzSelectors", name, bridgeSelector(&Receiver::answer), receiver);
   }
-  NDKHelper::HandleNativeText(std::string(fuzz::asText(data, size)));
-  fuzz::runFrames(2);
+  // As the native entry hands it over: through the bounded inbox, dispatched on the next frame.
+  NDKHelper::QueueNativeText(std::string(fuzz::asText(data, size)));
+  fuzz::runFrames(3);
   NDKHelper::RemoveSelectorsInGroup("FuzzSelectors");
   fuzz::tearDown();
   return 0;

@@ -81,7 +81,10 @@ void ExitPanel::showRow(int row) {
   row_ = row == 1 ? 1 : 0;
   for (size_t i = 0; i < pictures_.size(); ++i) {
     if (pictures_[i]) {
-      pictures_[i]->setTextureRect(OverlayParts::cell(static_cast<int>(i), row_, kCellSize));
+      OverlayParts::showFitted(
+          pictures_[i],
+          OverlayParts::sheetCell(pictures_[i]->getTexture(), static_cast<int>(i), row_),
+          {kCellSize, kCellSize});
     }
   }
 }

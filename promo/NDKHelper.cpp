@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <locale>
+#include <mutex>
 #include <sstream>
 
 #include "action/Actions.h"
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "base/Settings.h"
 #include "base/ValueObjects.h"
 #include "framework/AdRequests.h"
@@ -16,6 +19,44 @@
 #include "scene/Node.h"
 
 namespace {
+
+// Texts from the Java side waiting for the game's thread. One drain task at a time sits in the
+// main thread's queue, however many texts wait.
+struct NativeInbox {
+  std::mutex mutex;
+  std::deque<std::string> texts;
+  bool drainPosted = false;
+  size_t dropped = 0;  // since the last drain
+  void (*prepare)() = nullptr;
+};
+
+NativeInbox& nativeInbox() {
+  static auto* inbox = new NativeInbox();  // used by Java threads up to the very end
+  return *inbox;
+}
+
+void drainNativeInbox() {
+  NativeInbox& inbox = nativeInbox();
+  std::deque<std::string> texts;
+  size_t dropped = 0;
+  void (*prepare)() = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(inbox.mutex);
+    texts.swap(inbox.texts);
+    dropped = inbox.dropped;
+    inbox.dropped = 0;
+    inbox.drainPosted = false;
+    prepare = inbox.prepare;
+  }
+  if (dropped > 0) {
+    bw::log(
+        "bridge: %zu texts from the Java side dropped (more than %zu waiting, or over %zu "
+        "bytes)",
+        dropped, NDKHelper::kMaxWaitingTexts, NDKHelper::kMaxTextBytes);
+  }
+  if (prepare && !texts.empty()) prepare();
+  for (const std::string& text : texts) NDKHelper::HandleNativeText(text);
+}
 
 std::vector<NDKCallbackNode>& selectorList() {
   // Lives for the process; never destroyed, so no target is released during static destruction.
@@ -131,6 +172,40 @@ void NDKHelper::HandleMessage(json_t* methodName, json_t* methodParams) {
     })}));
     return;
   }
+}
+
+void NDKHelper::QueueNativeText(std::string jsonText, void (*prepare)()) {
+  NativeInbox& inbox = nativeInbox();
+  bool postDrain = false;
+  {
+    std::lock_guard<std::mutex> lock(inbox.mutex);
+    if (prepare) inbox.prepare = prepare;
+    if (inbox.texts.size() >= kMaxWaitingTexts || jsonText.size() > kMaxTextBytes) {
+      ++inbox.dropped;
+    } else {
+      inbox.texts.push_back(std::move(jsonText));
+    }
+    postDrain = !inbox.drainPosted;
+    inbox.drainPosted = true;
+  }
+  if (postDrain) bw::MainThreadQueue::instance().post(drainNativeInbox);
+}
+
+void NDKHelper::DropNativeText() {
+  NativeInbox& inbox = nativeInbox();
+  bool postDrain = false;
+  {
+    std::lock_guard<std::mutex> lock(inbox.mutex);
+    ++inbox.dropped;
+    postDrain = !inbox.drainPosted;
+    inbox.drainPosted = true;
+  }
+  if (postDrain) bw::MainThreadQueue::instance().post(drainNativeInbox);
+}
+
+size_t NDKHelper::WaitingNativeTexts() {
+  std::lock_guard<std::mutex> lock(nativeInbox().mutex);
+  return nativeInbox().texts.size();
 }
 
 void NDKHelper::HandleNativeText(const std::string& jsonText) {

@@ -36,6 +36,17 @@ class NDKHelper {
   // reported on standard error only.
   static void HandleNativeText(const std::string& jsonText);
 
+  // The native entry's hand-over, from any thread: the text waits for the game's thread, which
+  // runs `prepare` (when given) and dispatches every waiting text at the start of its next frame.
+  // At most kMaxWaitingTexts texts of kMaxTextBytes each wait: a Java side sending faster than
+  // the game takes them loses the texts past that, with one log line per burst.
+  static void QueueNativeText(std::string jsonText, void (*prepare)() = nullptr);
+  // Counts a text the native entry refused unread (too long) among the dropped ones.
+  static void DropNativeText();
+  static size_t WaitingNativeTexts();
+  static constexpr size_t kMaxWaitingTexts = 1024;
+  static constexpr size_t kMaxTextBytes = 64 * 1024;
+
   // JSON to value objects (autoreleased; null for JSON null) and back (a new reference; null for
   // values JSON cannot hold).
   static bw::Ref* GetObjectFromJson(json_t* json);

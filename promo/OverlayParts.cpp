@@ -1,5 +1,6 @@
 #include "promo/OverlayParts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -7,21 +8,25 @@
 #include "audio/AudioEngine.h"
 #include "base/Files.h"
 #include "base/Log.h"
+#include "base/Settings.h"
 #include "base/System.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "net/HttpClient.h"
 #include "promo/Promotion.h"
+#include "render/PictureFile.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
+#include "scene/Sprite.h"
 
 namespace {
 
 constexpr const char* kStoreDetails = "market://details?id=";
 constexpr const char* kRequestTag = "Get Response";
 constexpr int kTimeoutSeconds = 4;
+constexpr size_t kMaxPictureFileBytes = 16u * 1024u * 1024u;
 constexpr int kKeyPriority = 3;
 
 bw::EventDispatcher& dispatcher() { return bw::Director::instance().getEventDispatcher(); }
@@ -49,7 +54,19 @@ bw::Texture* loadSheet(const std::string& path, float cellSize, const char* what
     bw::log("%s: picture path is outside the data folder; using the built-in panel", what);
     return nullptr;
   }
-  bw::Texture* sheet = bw::TextureCache::instance().addImage(path);
+  // A picture downloaded in this run was decoded off the main thread already. Any other file is
+  // read only once its header says it is no larger than an overlay can show.
+  bw::Texture* sheet =
+      Promotion::hasInstance() ? Promotion::instance()->downloadedPicture(path) : nullptr;
+  if (!sheet) {
+    std::string refused;
+    if (!bw::checkPictureFile(path, bw::PictureLimits{}, kMaxPictureFileBytes, refused)) {
+      bw::log("%s: downloaded picture cannot be shown (%s); using the built-in panel", what,
+              refused.c_str());
+      return nullptr;
+    }
+    sheet = bw::TextureCache::instance().addImage(path);
+  }
   if (!sheet) {
     bw::log("%s: downloaded picture cannot be shown; using the built-in panel", what);
     return nullptr;
@@ -66,6 +83,22 @@ bw::Rect cell(int column, int row, float cellSize) {
   return {column * cellSize, row * cellSize, cellSize, cellSize};
 }
 
+bw::Rect sheetCell(const bw::Texture* sheet, int column, int row) {
+  const float width = sheet ? sheet->getWidth() / 2.0f : 0;
+  const float height = sheet ? sheet->getHeight() / 2.0f : 0;
+  return {column * width, row * height, width, height};
+}
+
+void showFitted(bw::Sprite* sprite, const bw::Rect& source, bw::Size box) {
+  if (!sprite) return;
+  sprite->setTextureRect(source);
+  if (source.size.width <= 0 || source.size.height <= 0) return;
+  const float scale =
+      std::min({1.0f, box.width / source.size.width, box.height / source.size.height});
+  // The drawn size; the picture is scaled into it and the sprite's children keep their places.
+  sprite->setContentSize({source.size.width * scale, source.size.height * scale});
+}
+
 void openStorePage(const std::string& appId) {
   if (!Promotion::isValidAppId(appId)) {
     bw::log("store link without a usable app id; not opened");
@@ -75,6 +108,7 @@ void openStorePage(const std::string& appId) {
 }
 
 void quitGame() {
+  bw::Settings::instance().flush();
   auto& audio = bw::AudioEngine::instance();
   audio.stopAllEffects();
   audio.stopBackgroundMusic();
@@ -111,6 +145,7 @@ void askRulesServer(const char* path, std::weak_ptr<bool> alive,
                     std::function<void(bw::HttpClient*, bw::HttpResponse*)> answer) {
   bw::HttpClient* client = bw::HttpClient::getInstance();
   client->setTimeoutForConnect(kTimeoutSeconds);
+  client->setTimeoutForRead(Promotion::kRulesReadTimeoutSeconds);
   client->get(Promotion::rulesUrl(path), kRequestTag,
               [alive = std::move(alive), answer = std::move(answer)](bw::HttpClient* from,
                                                                      bw::HttpResponse* response) {

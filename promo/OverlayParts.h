@@ -13,6 +13,7 @@ class EventListenerTouchOneByOne;
 class HttpClient;
 class HttpResponse;
 class Node;
+class Sprite;
 class Texture;
 class Touch;
 }  // namespace bw
@@ -26,17 +27,26 @@ inline constexpr const char* kOwnAppId = "com.veltrix.Brindlewood";
 
 // The picture sheet stored at `path` (a settings value that came from the network), decoded and at
 // least two cells wide and high. Null, with a log line naming `what`, when the path reads "NULL",
-// lies outside the writable folder, or is not a decodable picture of that size.
+// lies outside the writable folder, claims in its header to be larger than an overlay can show
+// (2048 x 2048), or is not a decodable picture of that size.
 bw::Texture* loadSheet(const std::string& path, float cellSize, const char* what);
 
 // Cell `column`, `row` of a sheet of square cells (texture coordinates, origin top-left).
 bw::Rect cell(int column, int row, float cellSize);
+// Cell `column`, `row` of a 2 x 2 sheet (texture coordinates, origin top-left): a quarter of the
+// sheet, whatever its size.
+bw::Rect sheetCell(const bw::Texture* sheet, int column, int row);
+
+// Shows `source` of the sprite's picture scaled down, keeping its proportions, to fit within `box`
+// (design points): a larger picture never spills over its card or cell; a smaller one keeps its
+// own size.
+void showFitted(bw::Sprite* sprite, const bw::Rect& source, bw::Size box);
 
 // Opens the store page of an app id; an id that is not of the form of one is logged and not
 // opened.
 void openStorePage(const std::string& appId);
 
-// The quit button: every setting is already on disk (each write replaces the file), so the sound
+// The quit button: the frame's settings are written, the sound
 // is stopped and its device closed, the director ended and the process ended with status 0.
 void quitGame();
 

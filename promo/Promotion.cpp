@@ -1,6 +1,8 @@
 #include "promo/Promotion.h"
 
+#include <algorithm>
 #include <cctype>
+#include <mutex>
 
 #include "base/Config.h"
 #include "base/Files.h"
@@ -10,6 +12,8 @@
 #include "net/HttpClient.h"
 #include "net/TransferWorker.h"
 #include "promo/DecimalText.h"
+#include "render/PictureFile.h"
+#include "render/Texture.h"
 
 namespace {
 
@@ -17,6 +21,9 @@ constexpr const char* kExitRulesPath = "/veltrix_extra/universal/back_exit.xml";
 constexpr const char* kStartRulesPath = "/veltrix_extra/universal/start_universal_landscape.txt";
 constexpr const char* kRequestTag = "Get Response";
 constexpr int kTimeoutSeconds = 4;
+// A picture may take this long to arrive in full, however steadily it trickles in.
+constexpr int kPictureSeconds = 30;
+constexpr size_t kMaxPictureFileBytes = 16u * 1024u * 1024u;
 
 constexpr const char* kExitLoader = "exitLoader";
 constexpr const char* kPromotionLoader = "promotionLoader";
@@ -52,6 +59,17 @@ std::string printable(const std::string& text) {
   return shown;
 }
 
+// Servers end their texts with a line break (or CRLF); it belongs to no field.
+std::string withoutTrailingLineBreaks(const std::string& text) {
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
+  return text.substr(0, end);
+}
+
+int adSeconds(const std::string& value) {
+  return std::clamp(readLeadingInteger(value), 0, Promotion::kMaxAdSeconds);
+}
+
 // A download's file name is fixed by the game; anything that could leave the writable folder is
 // refused.
 bool isPlainFileName(const std::string& name) {
@@ -62,8 +80,8 @@ bool isPlainFileName(const std::string& name) {
 }  // namespace
 
 int Promotion::StartRules::useCase() const { return readLeadingInteger(values[2]); }
-int Promotion::StartRules::load() const { return readLeadingInteger(values[3]); }
-int Promotion::StartRules::show() const { return readLeadingInteger(values[4]); }
+int Promotion::StartRules::load() const { return adSeconds(values[3]); }
+int Promotion::StartRules::show() const { return adSeconds(values[4]); }
 
 std::array<std::string, 4> Promotion::StartRules::thumbnailIds() const {
   std::array<std::string, 4> ids;
@@ -73,6 +91,11 @@ std::array<std::string, 4> Promotion::StartRules::thumbnailIds() const {
 }
 
 std::string Promotion::StartRules::adId() const { return checkedAppId(values[7]); }
+
+struct Promotion::DecodedPictures {
+  std::mutex mutex;
+  std::map<std::string, bw::DecodedPicture> byPath;
+};
 
 Promotion* Promotion::instance() {
   if (!sharedInstance) sharedInstance = new Promotion();
@@ -90,10 +113,58 @@ Promotion::Promotion()
           },
           [this](const std::string& sourceUrl, const std::string& storagePath, const std::string&,
                  const std::string& tag) { successCallback(sourceUrl, storagePath, tag); })),
-      self_(std::make_shared<Promotion*>(this)) {}
+      decoded_(std::make_shared<DecodedPictures>()),
+      self_(std::make_shared<Promotion*>(this)) {
+  // On the worker thread: a picture whose header claims more than an overlay can show is refused
+  // before a pixel is unpacked, and one that passes is decoded there, never on the main thread.
+  downloader_->setTotalTimeout(kPictureSeconds);
+  downloader_->setFileCheck([decoded = decoded_](const std::string& path,
+                                                 const bw::DownloadUnit& unit,
+                                                 std::string& reason) {
+    bw::DecodedPicture picture;
+    if (!bw::decodePictureFile(path, bw::PictureLimits{}, kMaxPictureFileBytes, picture, reason)) {
+      return false;
+    }
+    std::lock_guard<std::mutex> lock(decoded->mutex);
+    decoded->byPath[unit.storagePath] = std::move(picture);
+    return true;
+  });
+}
 
 Promotion::~Promotion() {
   if (sharedInstance == this) sharedInstance = nullptr;
+  for (auto& [path, texture] : pictures_) texture->release();
+}
+
+bw::Texture* Promotion::downloadedPicture(const std::string& path) const {
+  const auto found = pictures_.find(path);
+  return found == pictures_.end() ? nullptr : found->second;
+}
+
+void Promotion::keepDecodedPicture(const std::string& storagePath) {
+  bw::DecodedPicture picture;
+  {
+    std::lock_guard<std::mutex> lock(decoded_->mutex);
+    const auto found = decoded_->byPath.find(storagePath);
+    if (found == decoded_->byPath.end()) return;
+    picture = std::move(found->second);
+    decoded_->byPath.erase(found);
+  }
+  bw::Texture* texture = bw::createTexture(picture, storagePath);
+  if (!texture) return;
+  texture->retain();
+  if (auto old = pictures_.find(storagePath); old != pictures_.end()) old->second->release();
+  pictures_[storagePath] = texture;
+}
+
+bool Promotion::isUsableRulesAnswer(const bw::HttpResponse* response, const char* what) {
+  if (!response || response->getResponseCode() != 200) return false;
+  if (response->getBody().size() > kMaxRulesBytes) {
+    bw::log("promotion: the %s rules text is %zu bytes, over %zu; ignored as garbage", what,
+            response->getBody().size(), kMaxRulesBytes);
+    return false;
+  }
+  return true;
 }
 
 std::string Promotion::rulesUrl(const std::string& path) {
@@ -106,6 +177,7 @@ void Promotion::callForLinks() {
   auto& settings = bw::Settings::instance();
   bw::HttpClient* client = bw::HttpClient::getInstance();
   std::weak_ptr<Promotion*> weak = self_;
+  client->setTimeoutForRead(kRulesReadTimeoutSeconds);
   if (!settings.getBool("downloadExitImageComplete", false)) {
     client->setTimeoutForConnect(kTimeoutSeconds);
     client->get(rulesUrl(kExitRulesPath), kRequestTag,
@@ -125,7 +197,7 @@ void Promotion::callForLinks() {
 
 void Promotion::onExitRulesCompleted(bw::HttpClient*, bw::HttpResponse* response) {
   auto& settings = bw::Settings::instance();
-  if (!response || response->getResponseCode() != 200) {
+  if (!isUsableRulesAnswer(response, "exit")) {
     settings.setBool("laodingImages", false);
     return;
   }
@@ -136,7 +208,7 @@ void Promotion::onExitRulesCompleted(bw::HttpClient*, bw::HttpResponse* response
 
 void Promotion::onStartRulesCompleted(bw::HttpClient*, bw::HttpResponse* response) {
   auto& settings = bw::Settings::instance();
-  if (!response || response->getResponseCode() != 200) {
+  if (!isUsableRulesAnswer(response, "start")) {
     settings.setBool("laodingImages", false);
     return;
   }
@@ -209,8 +281,10 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls,
   for (const bw::DownloadError& error : refused) errorCallback(error);
 }
 
-void Promotion::successCallback(const std::string&, const std::string&, const std::string& tag) {
+void Promotion::successCallback(const std::string&, const std::string& storagePath,
+                                const std::string& tag) {
   ++reportCount_;
+  keepDecodedPicture(storagePath);
   auto& settings = bw::Settings::instance();
   if (tag == kExitLoader) {
     settings.setBool("downloadExitImageComplete", true);
@@ -242,7 +316,8 @@ void Promotion::progressCallback(double, double, const std::string&, const std::
 
 Promotion::ExitRules Promotion::parseExitRules(const std::string& text) {
   constexpr size_t kExitFieldCount = 9;
-  const std::vector<std::string> fields = split(text, ',', kExitFieldCount);
+  const std::vector<std::string> fields =
+      split(withoutTrailingLineBreaks(text), ',', kExitFieldCount);
   auto field = [&fields](size_t i) { return i < fields.size() ? fields[i] : std::string(); };
 
   ExitRules rules;
@@ -269,7 +344,8 @@ Promotion::ExitRules Promotion::parseExitRules(const std::string& text) {
 
 Promotion::StartRules Promotion::parseStartRules(const std::string& text) {
   StartRules rules;
-  const std::vector<std::string> fields = split(text, '|', StartRules::kFieldCount);
+  const std::vector<std::string> fields =
+      split(withoutTrailingLineBreaks(text), '|', StartRules::kFieldCount);
   rules.fieldsPresent = fields.size();
   for (size_t i = 0; i < fields.size(); ++i) {
     const size_t equals = fields[i].rfind('=');

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace bw {
 class Downloader;
+class Texture;
 class HttpClient;
 class HttpResponse;
 struct DownloadError;
@@ -68,6 +70,9 @@ class Promotion {
                         const std::string& customId);
 
   int reportCount() const { return reportCount_; }
+  // The picture downloaded in this run to `path`, decoded off the main thread and uploaded when
+  // its download was reported done; null when there is none.
+  bw::Texture* downloadedPicture(const std::string& path) const;
   const ExitRules& exitRules() const { return exitRules_; }
   const StartRules& startRules() const { return startRules_; }
 
@@ -80,9 +85,23 @@ class Promotion {
   static std::string checkedAppId(const std::string& id);
   // The rules server's address for a path (empty server: offline, the request fails at once).
   static std::string rulesUrl(const std::string& path);
+  // Rules texts longer than this are garbage (real ones are a few hundred bytes), never stored.
+  static constexpr size_t kMaxRulesBytes = 64 * 1024;
+  // The longest the rules server may take to answer a check in full.
+  static constexpr int kRulesReadTimeoutSeconds = 5;
+  // "load" and "show" are seconds; what the rules say is kept within this range.
+  static constexpr int kMaxAdSeconds = 30;
+  // The rules server's answer, or why it is not used (logged): no answer, not 200, or too long.
+  static bool isUsableRulesAnswer(const bw::HttpResponse* response, const char* what);
 
  private:
+  struct DecodedPictures;
+  void keepDecodedPicture(const std::string& storagePath);
+
   std::unique_ptr<bw::Downloader> downloader_;
+  // Pictures decoded on the downloader's worker, waiting for their success report.
+  std::shared_ptr<DecodedPictures> decoded_;
+  std::map<std::string, bw::Texture*> pictures_;  // retained
   // Completions of requests still in flight hold this weakly, so they do nothing once this object
   // is gone.
   std::shared_ptr<Promotion*> self_;

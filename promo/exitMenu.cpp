@@ -72,6 +72,8 @@ bool exitMenu::init(bw::Menu* hostMenu, bw::Layer* hostLayer) {
     loadDefault();
     return true;
   }
+  // The back key works while the check waits: it brings in the plain panel at once.
+  listenForKeys();
   OverlayParts::askRulesServer(
       kExitRulesPath, alive_,
       [this](bw::HttpClient* from, bw::HttpResponse* response) { onRulesChecked(from, response); });
@@ -126,7 +128,9 @@ void exitMenu::onRulesChecked(bw::HttpClient*, bw::HttpResponse* response) {
 }
 
 void exitMenu::onKeyReleased(bw::KeyCode code, bw::Event*) {
-  if (!OverlayParts::isBackKey(code) || !panel_) return;
+  if (!OverlayParts::isBackKey(code)) return;
+  if (!panel_) loadDefault();  // the rules check has not answered yet
+  if (!panel_) return;
   // A press while the panel is still coming in would only make it turn back half way.
   if (panel_->isSlidingIn()) return;
   if (panelIn_) {

@@ -241,7 +241,10 @@ void mainAd::onHttpRequestCompleted(bw::HttpClient*, bw::HttpResponse* response)
     loadDefault();
     return;
   }
+  // The card keeps the size of the layout's own picture.
+  const bw::Size card = ad_->getContentSize();
   ad_->setTexture(adPicture);
+  OverlayParts::showFitted(ad_, ad_->getTextureRect(), card);
   ad_->setVisible(true);
   const bool policyAskedFor = !ruleSwitch1_ && ruleSwitch2_;
   if (policyAskedFor) {
@@ -257,7 +260,8 @@ void mainAd::onHttpRequestCompleted(bw::HttpClient*, bw::HttpResponse* response)
 
 void mainAd::showThumbnail(bw::Texture* sheet) {
   thumbnail_->setTexture(sheet);
-  thumbnail_->setTextureRect(OverlayParts::cell(0, 1, kThumbnailCell));
+  OverlayParts::showFitted(thumbnail_, OverlayParts::sheetCell(sheet, 0, 1),
+                           {kThumbnailCell, kThumbnailCell});
   thumbnailFrame_ = 0;
   thumbnail_->setVisible(true);
   thumbnail_->setOpacity(255);
@@ -281,8 +285,10 @@ void mainAd::animateNewApps() {
 
 void mainAd::showThumbnailFrame() {
   if (!thumbnail_) return;
-  thumbnail_->setTextureRect(
-      OverlayParts::cell(thumbnailFrame_ % 2, thumbnailFrame_ / 2, kThumbnailCell));
+  OverlayParts::showFitted(
+      thumbnail_,
+      OverlayParts::sheetCell(thumbnail_->getTexture(), thumbnailFrame_ % 2, thumbnailFrame_ / 2),
+      {kThumbnailCell, kThumbnailCell});
 }
 
 void mainAd::listenForKeys() {

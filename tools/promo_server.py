@@ -19,7 +19,10 @@ truncated (Content-Length larger than what is sent), slow (waits --slow-seconds 
 reset (half the body, then the connection is reset), stall (the headers, then nothing for
 --slow-seconds), silent (no answer at all for --slow-seconds), huge (announces a 5 GiB body and
 sends a little of it), redirect-file (302 to file:///etc/passwd), redirect-scheme (302 to an
-ftp:// address on 127.0.0.1).
+ftp:// address on 127.0.0.1), trickle (the body at 2 bytes a second), crlf (a rules text ending in
+CRLF, as many servers send it; pictures as usual), and for pictures only: liar (a 68-byte PNG
+whose header claims 30000 x 30000), bomb (a real PNG of 16000 x 16000 grey pixels, a few hundred
+KB packed) and oversized (an ordinary opaque 1920 x 1280 picture, larger than any card).
 
 The server stops by itself after --time-limit seconds, so a test can never leave it running.
 With --port 0 it picks a free port; either way its first line on standard output is "port N".
@@ -38,7 +41,9 @@ import urllib.parse
 import zlib
 
 MODES = ("ok", "404", "garbage", "truncated", "slow", "reset", "stall", "silent", "huge",
-         "redirect-file", "redirect-scheme")
+         "redirect-file", "redirect-scheme", "trickle", "crlf", "liar", "bomb", "oversized")
+PICTURE_MODES = ("liar", "bomb", "oversized")
+TRICKLE_BYTES_PER_SECOND = 2
 HUGE_LENGTH = 5 * 1024 ** 3
 
 START_RULES_PATH = "/veltrix_extra/universal/start_universal_landscape.txt"
@@ -75,6 +80,54 @@ def png(width, height, pixel):
     header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
             + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
+def png_from_rows(width, height, colour_type, row):
+    """A PNG streamed row by row (row(y) answers the row's bytes), packed as it goes."""
+    packer = zlib.compressobj(9)
+    packed = []
+    for y in range(height):
+        packed.append(packer.compress(b"\0" + row(y)))
+    packed.append(packer.flush())
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", b"".join(packed))
+            + chunk(b"IEND", b""))
+
+
+def lying_png():
+    """68 bytes: a header claiming 30000 x 30000 and one row of pixels, no more."""
+    header = struct.pack(">IIBBBBB", 30000, 30000, 8, 2, 0, 0, 0)
+    body = zlib.compress(b"\0" + b"\0" * 9)
+
+    def chunk(kind, data):
+        whole = kind + data
+        return struct.pack(">I", len(data)) + whole + struct.pack(">I", zlib.crc32(whole) & 0xFFFFFFFF)
+
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", body) + chunk(b"IEND", b"")
+
+
+def oversized_picture():
+    """An opaque 1920 x 1280 picture in four colour bands, with a dark frame."""
+    bands = [(220, 60, 60), (60, 180, 80), (60, 90, 220), (230, 200, 40)]
+    width, height = 1920, 1280
+    plain = [bytes(bands[(x * 4) // width]) for x in range(width)]
+    middle = bytes(24) + b"".join(plain[8:width - 8]) + bytes(24)
+    edge = bytes(width * 3)
+    return png_from_rows(width, height, 2, lambda y: edge if y < 8 or y >= height - 8 else middle)
+
+
+def decompression_bomb():
+    """16000 x 16000 grey pixels, all the same: 256 MB unpacked, a few hundred KB packed."""
+    row = bytes(16000)
+    return png_from_rows(16000, 16000, 0, lambda y: row)
+
+
+HOSTILE_PICTURES = {"liar": lying_png, "bomb": decompression_bomb, "oversized": oversized_picture}
 
 
 def cell_sheet(size, cell, colours):
@@ -154,8 +207,36 @@ def make_handler(state):
                     return picture, "image/png"
             return None, None
 
+        def hostile_picture(self, mode):
+            with state["lock"]:
+                if mode not in state["hostile"]:
+                    state["hostile"][mode] = HOSTILE_PICTURES[mode]()
+                return state["hostile"][mode]
+
         def broken(self, mode, body, kind):
-            if mode == "404":
+            is_picture = kind == "image/png"
+            if mode in PICTURE_MODES:
+                if is_picture:
+                    body = self.hostile_picture(mode)
+                mode = "ok"
+            if mode == "crlf":
+                if not is_picture:
+                    body = body + b"\r\n"
+                mode = "ok"
+            if mode == "trickle":
+                self.send_response(200)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                try:
+                    for at in range(0, len(body), TRICKLE_BYTES_PER_SECOND):
+                        self.wfile.write(body[at:at + TRICKLE_BYTES_PER_SECOND])
+                        self.wfile.flush()
+                        time.sleep(1)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # the client gave up
+                self.close_connection = True
+            elif mode == "404":
                 self.answer(404, b"not found\n", "text/plain")
             elif mode == "garbage":
                 self.answer(200, GARBAGE, "application/octet-stream")
@@ -251,12 +332,17 @@ def main():
         "start_rules": read_template(args.start_rules, DEFAULT_START_RULES),
         "exit_rules": read_template(args.exit_rules, DEFAULT_EXIT_RULES),
         "pictures": pictures(),
+        "hostile": {},  # hostile pictures, made on first use
         "verbose": args.verbose,
     }
     for path, mode in args.path_mode:
         if mode not in MODES:
             parser.error("unknown mode %s; use one of %s" % (mode, ", ".join(MODES)))
         state["path_modes"][path] = mode
+    # Hostile pictures asked for from the start are made before the port is announced, so the
+    # first request is answered at once (the bomb takes a moment to pack).
+    for mode in {args.mode, *state["path_modes"].values()} & set(HOSTILE_PICTURES):
+        state["hostile"][mode] = HOSTILE_PICTURES[mode]()
     server = Server(("127.0.0.1", args.port), make_handler(state))
     print("port %d" % server.server_address[1], flush=True)
 

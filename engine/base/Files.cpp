@@ -138,6 +138,31 @@ std::optional<std::string> Files::readBytes(const std::string& name) const {
   return bytes;
 }
 
+size_t Files::removeLeftovers() const {
+  namespace fs = std::filesystem;
+  if (writable_.empty()) return 0;
+  size_t removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(writable_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool temporary = name.ends_with(".part") || name.ends_with(".tmp");
+    std::error_code typeError;
+    // A link is removed itself, never what it points at; folders are left alone.
+    const fs::file_status status = it->symlink_status(typeError);
+    if (!temporary || typeError || !(fs::is_regular_file(status) || fs::is_symlink(status))) {
+      continue;
+    }
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) {
+      ++removed;
+    } else if (removeError) {
+      log("cannot remove the leftover %s: %s", it->path().c_str(), removeError.message().c_str());
+    }
+  }
+  if (removed > 0) log("removed %zu leftover temporary files from %s", removed, writable_.c_str());
+  return removed;
+}
+
 void Files::setWritablePath(const std::string& folder, std::string* error) {
   if (folder.empty()) return;
   writable_ = folder.back() == '/' ? folder : folder + "/";

@@ -43,6 +43,10 @@ class Files {
   // reason goes to `error`, or to the log when no `error` is given.
   void setWritablePath(const std::string& folder, std::string* error = nullptr);
   const std::string& writablePath() const { return writable_; }
+  // Removes what a killed run left in the writable folder: files (or links) whose names end in
+  // ".part" or ".tmp", the temporary names of files written beside their final ones. Called at
+  // start, before anything is written. Answers how many went.
+  size_t removeLeftovers() const;
 
   // The player's own data folder when none is given: BRINDLEWOOD_DATA_DIR, else
   // $XDG_DATA_HOME/brindlewood (only an absolute XDG_DATA_HOME counts), else

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "base/Log.h"
+#include "base/TempFile.h"
 
 namespace bw {
 
@@ -20,21 +21,6 @@ namespace {
 
 // Reals are written with the digits a float needs, so 0.1f is stored as 0.1.
 constexpr size_t kDumpFlags = JSON_INDENT(1) | JSON_SORT_KEYS | JSON_REAL_PRECISION(9);
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// A rename is only durable once the folder entry itself is on disk.
-void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 json_t* toJson(const Settings::Value& value) {
   if (const bool* b = std::get_if<bool>(&value)) return json_boolean(*b);
@@ -91,7 +77,10 @@ Settings& Settings::instance() {
   return settings;
 }
 
+Settings::~Settings() { flush(); }
+
 void Settings::open(const std::string& filePath, bool writable) {
+  flush();
   path_ = filePath;
   writable_ = writable;
   load();
@@ -99,14 +88,22 @@ void Settings::open(const std::string& filePath, bool writable) {
 
 void Settings::reload() { load(); }
 
+void Settings::flush() {
+  if (!dirty_) return;
+  dirty_ = false;
+  inSync_ = save();
+}
+
 void Settings::load() {
   values_.clear();
   inSync_ = false;
+  dirty_ = false;
   if (path_.empty()) return;
   if (::access(path_.c_str(), F_OK) != 0 && errno == ENOENT) return;  // first run: nothing yet
 
   json_error_t error;
-  json_t* root = json_load_file(path_.c_str(), 0, &error);
+  // Strings carry their length, so a NUL written as \\u0000 reads back as the same text.
+  json_t* root = json_load_file(path_.c_str(), JSON_ALLOW_NUL, &error);
   std::string problem;
   if (!root) {
     problem = std::string(error.text) + " (line " + std::to_string(error.line) + ")";
@@ -156,31 +153,17 @@ bool Settings::save() const {
     json_object_set_new(root, key.c_str(), item);
   }
 
-  const std::string temp = path_ + ".tmp";
-  FILE* file = std::fopen(temp.c_str(), "w");
-  if (!file) {
-    log("settings: cannot write %s: %s", temp.c_str(), std::strerror(errno));
-    json_decref(root);
-    return false;
-  }
-  bool written = json_dumpf(root, file, kDumpFlags) == 0;
+  TempFile file(path_, ".tmp");
+  bool written = file.stream() && json_dumpf(root, file.stream(), kDumpFlags) == 0 &&
+                 std::fputc('\n', file.stream()) != EOF;
   json_decref(root);
-  written = written && std::fputc('\n', file) != EOF;
-  written = written && std::fflush(file) == 0;
-  written = written && ::fsync(fileno(file)) == 0;
-  const int writeErrno = errno;
-  written = (std::fclose(file) == 0) && written;
-  if (!written) {
-    log("settings: cannot write %s: %s", temp.c_str(), std::strerror(writeErrno));
-    std::remove(temp.c_str());
+  if (!written || !file.commit()) {
+    const std::string why =
+        file.error().empty() ? "cannot write " + file.temporaryPath() : file.error();
+    log("settings: %s", why.c_str());
+    file.discard();
     return false;
   }
-  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
-    log("settings: cannot replace %s: %s", path_.c_str(), std::strerror(errno));
-    std::remove(temp.c_str());
-    return false;
-  }
-  syncFolder(folderOf(path_));
   return true;
 }
 
@@ -229,13 +212,16 @@ void Settings::setString(const std::string& key, const std::string& value) { set
 void Settings::set(const std::string& key, Value value) {
   // The start-up writes the same values at every start; the file has them already.
   const auto found = values_.find(key);
-  if (found != values_.end() && found->second == value && inSync_) return;
+  if (found != values_.end() && found->second == value && (inSync_ || dirty_)) return;
   values_[key] = std::move(value);
-  inSync_ = save();
+  // Written once at the end of the frame, however many values changed in it.
+  inSync_ = false;
+  dirty_ = true;
 }
 
 void Settings::clear() {
   values_.clear();
+  dirty_ = false;
   inSync_ = save();
 }
 

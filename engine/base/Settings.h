@@ -6,20 +6,26 @@
 
 namespace bw {
 
-// Persistent key-value store in one file of the writable folder. Every write replaces the file
-// atomically (temporary file, flush, rename), so a killed process never leaves it half-written.
-// A corrupt or unreadable file is logged and read as empty.
+// Persistent key-value store in one file of the writable folder. Changes are kept in memory and
+// written together once a frame (flush(), which the director calls at the end of each frame); a
+// write replaces the file atomically (temporary file, sync, rename), so a killed process never
+// leaves it half-written and loses at most the frame's last changes. A corrupt or unreadable file
+// is logged and read as empty.
 class Settings {
  public:
   using Value = std::variant<bool, int, float, std::string>;
 
   static Settings& instance();
+  ~Settings();
   // Points the store at a file (by default "settings.json" in the writable folder), loads it.
   // A store opened as not writable reads the file but keeps every change in memory only (its
   // folder cannot be written, which start-up has already told the player once).
   void open(const std::string& filePath, bool writable = true);
-  // Reads the file again, dropping what is in memory (tests: a fresh start of the program).
+  // Reads the file again, dropping what is in memory, changes not yet written included (tests: a
+  // fresh start of the program after a kill).
   void reload();
+  // Writes the changes made since the last write, if any.
+  void flush();
   const std::string& filePath() const { return path_; }
 
   bool getBool(const std::string& key, bool defaultValue = false) const;
@@ -46,6 +52,7 @@ class Settings {
   bool writable_ = true;
   std::map<std::string, Value> values_;
   bool inSync_ = false;  // the file holds exactly values_
+  bool dirty_ = false;   // values_ changed since the last write
 };
 
 }  // namespace bw

@@ -2,11 +2,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "base/Log.h"
+#include "base/TempFile.h"
 #include "net/TransferWorker.h"
 
 namespace bw {
@@ -15,68 +13,9 @@ namespace {
 
 constexpr long kDefaultConnectTimeoutSeconds = 30;
 constexpr size_t kDefaultMaxFileBytes = 16u * 1024u * 1024u;
+constexpr long kDefaultTotalTimeoutSeconds = 60;
 // Progress reports are spaced so a fast download does not flood the main thread.
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
-
-// The file being written on the worker thread: "<path>.part", moved into place only when whole.
-class PartFile {
- public:
-  explicit PartFile(std::string finalPath)
-      : finalPath_(std::move(finalPath)), partPath_(finalPath_ + ".part") {}
-  ~PartFile() { close(); }
-  PartFile(const PartFile&) = delete;
-  PartFile& operator=(const PartFile&) = delete;
-
-  bool write(const char* data, size_t size) {
-    if (!open()) return false;
-    return std::fwrite(data, 1, size, file_) == size;
-  }
-  // Closes and renames; false (and the partial file removed) when that fails.
-  bool commit(std::string& error) {
-    if (!open()) {
-      error = "cannot write " + partPath_;
-      return false;
-    }
-    const bool flushed = std::fflush(file_) == 0;
-    close();
-    if (!flushed) {
-      error = "cannot write " + partPath_;
-      discard();
-      return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(partPath_, finalPath_, ec);
-    if (ec) {
-      error = "cannot move " + partPath_ + " into place: " + ec.message();
-      discard();
-      return false;
-    }
-    return true;
-  }
-  void discard() {
-    close();
-    std::error_code ec;
-    std::filesystem::remove(partPath_, ec);
-  }
-
- private:
-  bool open() {
-    if (!file_ && !failed_) {
-      file_ = std::fopen(partPath_.c_str(), "wb");
-      failed_ = file_ == nullptr;
-    }
-    return file_ != nullptr;
-  }
-  void close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-  }
-
-  std::string finalPath_;
-  std::string partPath_;
-  std::FILE* file_ = nullptr;
-  bool failed_ = false;
-};
 
 }  // namespace
 
@@ -93,6 +32,8 @@ struct Downloader::Impl {
   std::shared_ptr<std::atomic<long>> connectTimeout =
       std::make_shared<std::atomic<long>>(kDefaultConnectTimeoutSeconds);
   size_t maxFileBytes = kDefaultMaxFileBytes;
+  long totalTimeout = kDefaultTotalTimeoutSeconds;
+  FileCheck fileCheck;
   TransferWorker worker;
 
   ~Impl() { callbacks->alive = false; }
@@ -125,9 +66,17 @@ void Downloader::setConnectionTimeout(int seconds) { impl_->connectTimeout->stor
 
 void Downloader::setMaxFileSize(size_t bytes) { impl_->maxFileBytes = bytes; }
 
+void Downloader::setTotalTimeout(int seconds) { impl_->totalTimeout = seconds; }
+
+void Downloader::setFileCheck(FileCheck check) { impl_->fileCheck = std::move(check); }
+
 void Downloader::downloadAsync(const std::vector<DownloadUnit>& units,
                                const std::string& batchTag) {
   for (const DownloadUnit& unit : units) {
+    if (TransferWorker::hasControlByte(unit.sourceUrl)) {
+      impl_->postError(unit, batchTag, 0, "control byte in URL");
+      continue;
+    }
     if (!TransferWorker::urlHasHost(unit.sourceUrl)) {
       impl_->postError(unit, batchTag, 0, "no host in URL");
       continue;
@@ -136,7 +85,8 @@ void Downloader::downloadAsync(const std::vector<DownloadUnit>& units,
       impl_->postError(unit, batchTag, 0, "no storage path");
       continue;
     }
-    auto file = std::make_shared<PartFile>(unit.storagePath);
+    // The file is written under "<path>.part" and moved into place only when whole.
+    auto file = std::make_shared<TempFile>(unit.storagePath, ".part");
     std::weak_ptr<Impl::Callbacks> weak = impl_->callbacks;
     // Only the worker thread touches this.
     auto lastProgress = std::make_shared<std::chrono::steady_clock::time_point>();
@@ -145,6 +95,7 @@ void Downloader::downloadAsync(const std::vector<DownloadUnit>& units,
     request.url = unit.sourceUrl;
     request.connectTimeoutSeconds = impl_->connectTimeout;
     request.abortWhenStalled = true;
+    request.totalTimeoutSeconds = impl_->totalTimeout;
     request.maxBytes = impl_->maxFileBytes;
     request.onData = [file](const char* data, size_t size) { return file->write(data, size); };
     request.onProgress = [weak, unit, lastProgress](double total, double received) {
@@ -158,7 +109,8 @@ void Downloader::downloadAsync(const std::vector<DownloadUnit>& units,
         }
       });
     };
-    request.onDone = [file, weak, unit, batchTag](const TransferResult& result) {
+    request.onDone = [file, weak, unit, batchTag,
+                      check = impl_->fileCheck](const TransferResult& result) {
       if (result.cancelled) {
         file->discard();
         return;
@@ -171,7 +123,15 @@ void Downloader::downloadAsync(const std::vector<DownloadUnit>& units,
       } else if (result.httpCode != 200) {
         message = "HTTP status " + std::to_string(result.httpCode);
       }
-      if (ok && !file->commit(message)) ok = false;
+      if (ok && !file->finish()) {
+        ok = false;
+        message = file->error();
+      }
+      if (ok && check && !check(file->temporaryPath(), unit, message)) ok = false;
+      if (ok && !file->commit()) {
+        ok = false;
+        message = file->error();
+      }
       if (!ok) file->discard();
       postToMainThread([weak, unit, batchTag, ok, code, message] {
         auto live = weak.lock();

@@ -21,8 +21,9 @@ struct DownloadError {
   std::string message;
 };
 
-// Batches of files fetched on worker threads. A file is written to a temporary name and renamed
-// into place only when complete with status 200 (otherwise the partial file is removed); every
+// Batches of files fetched on worker threads. A file is written to a temporary name (never
+// following what is planted there), synced and renamed into place only when complete with status
+// 200 (otherwise the partial file is removed); every
 // report arrives on the main thread. Reports still pending when the downloader goes are dropped.
 class Downloader {
  public:
@@ -32,6 +33,11 @@ class Downloader {
   using ProgressCallback = std::function<void(double total, double downloaded,
                                               const std::string& url, const std::string& customId)>;
   using ErrorCallback = std::function<void(const DownloadError& error)>;
+  // Runs on the worker thread on each whole file (under its temporary name) before it is moved
+  // into place; answering false, with the reason, refuses it: it is removed and reported as an
+  // error.
+  using FileCheck =
+      std::function<bool(const std::string& path, const DownloadUnit& unit, std::string& reason)>;
 
   Downloader(ErrorCallback onError, ProgressCallback onProgress, SuccessCallback onSuccess);
   ~Downloader();
@@ -39,6 +45,11 @@ class Downloader {
   // Seconds to connect, and the longest a transfer may go without receiving anything.
   void setConnectionTimeout(int seconds);
   void setMaxFileSize(size_t bytes);  // default 16 MiB
+  // The longest one file may take from start to end, however steadily it trickles in (default
+  // 60 s).
+  void setTotalTimeout(int seconds);
+  // Applies to batches started afterwards.
+  void setFileCheck(FileCheck check);
 
  private:
   struct Impl;

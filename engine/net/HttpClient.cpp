@@ -69,6 +69,11 @@ void HttpClient::get(const std::string& url, const std::string& tag, Completion 
     completion(client, HttpResponse::create(tag, code, std::move(body), succeeded, error));
   };
 
+  if (TransferWorker::hasControlByte(url)) {
+    log("http: an address holding a control byte is refused");
+    postToMainThread([deliver] { deliver(0, std::string(), false, "control byte in URL"); });
+    return;
+  }
   if (!TransferWorker::urlHasHost(url)) {
     // Offline (no server configured) or a broken address: fail on the next frame, like a request
     // that could not connect. Offline is a normal state, so nothing is logged.

@@ -64,8 +64,17 @@ void postToMainThread(std::function<void()> task) {
   MainThreadQueue::instance().post(std::move(task));
 }
 
+bool TransferWorker::hasControlByte(const std::string& url) {
+  for (const char c : url) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) return true;
+  }
+  return false;
+}
+
 bool TransferWorker::urlHasHost(const std::string& url) {
-  if (url.empty()) return false;
+  // A NUL would cut the address short for libcurl; a line break could start a header.
+  if (url.empty() || hasControlByte(url)) return false;
   CURLU* parsed = curl_url();
   if (!parsed) return false;
   bool hasHost = false;
@@ -82,16 +91,21 @@ bool TransferWorker::urlHasHost(const std::string& url) {
 
 int TransferWorker::transfersInFlight() { return inFlight.load(); }
 
-bool TransferWorker::isHttpUrl(const std::string& url) {
-  auto startsWithNoCase = [&url](const char* prefix) {
-    for (size_t i = 0; prefix[i] != '\0'; ++i) {
-      if (i >= url.size() || std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) {
-        return false;
-      }
+namespace {
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+  for (size_t i = 0; prefix[i] != '\0'; ++i) {
+    if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
+      return false;
     }
-    return true;
-  };
-  return (startsWithNoCase("http://") || startsWithNoCase("https://")) && urlHasHost(url);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TransferWorker::isHttpUrl(const std::string& url) {
+  return (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://")) && urlHasHost(url);
 }
 
 struct TransferWorker::State {
@@ -150,7 +164,9 @@ CURL* startEasy(ActiveTransfer& transfer) {
   curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A secure address stays secure: its redirects may only lead to https.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                   startsWithNoCase(request.url, "https://") ? "https" : "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -285,6 +301,12 @@ TransferWorker::~TransferWorker() {
 
 void TransferWorker::add(TransferRequest request) {
   countInFlight(request);
+  if (hasControlByte(request.url)) {
+    TransferResult refused;
+    refused.error = "address holds a control byte";
+    if (request.onDone) request.onDone(refused);
+    return;
+  }
   std::lock_guard<std::mutex> lock(state_->mutex);
   if (!state_->multiAlive || state_->stopping.load()) {
     if (request.onDone) {

@@ -45,7 +45,10 @@ class TransferWorker {
 
   void add(TransferRequest request);
 
-  // True when the text is a URL with a host (an empty or host-less URL cannot be fetched).
+  // True when the text holds a NUL or another control byte: such an address is never fetched.
+  static bool hasControlByte(const std::string& url);
+  // True when the text is a URL with a host (an empty or host-less URL cannot be fetched) and no
+  // control byte.
   static bool urlHasHost(const std::string& url);
   // True for http:// and https:// URLs with a host.
   static bool isHttpUrl(const std::string& url);

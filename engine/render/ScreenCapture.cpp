@@ -7,6 +7,7 @@
 
 #include "base/Files.h"
 #include "base/Log.h"
+#include "base/TempFile.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 
@@ -23,7 +24,8 @@ std::string capturePath(const std::string& fileName) {
   return Files::instance().writablePath() + fileName;
 }
 
-// Writes next to the final name and renames into place, so a reader never sees half a picture.
+// Writes next to the final name, syncs and renames into place, so a reader never sees half a
+// picture.
 bool writePng(const std::string& rgba, int width, int height, const std::string& path) {
   // SDL only reads through the pointer.
   std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -32,15 +34,21 @@ bool writePng(const std::string& rgba, int width, int height, const std::string&
     log("captureScreen: cannot wrap the frame: %s", SDL_GetError());
     return false;
   }
-  const std::string temporary = path + ".part";
-  if (IMG_SavePNG(surface.get(), temporary.c_str()) != 0) {
-    log("captureScreen: cannot write \"%s\": %s", temporary.c_str(), IMG_GetError());
-    std::remove(temporary.c_str());
+  TempFile file(path, ".part");
+  SDL_RWops* stream = file.stream() ? SDL_RWFromFP(file.stream(), SDL_FALSE) : nullptr;
+  if (!stream) {
+    log("captureScreen: cannot write \"%s\": %s", file.temporaryPath().c_str(),
+        file.error().empty() ? SDL_GetError() : file.error().c_str());
     return false;
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    log("captureScreen: cannot move the picture to \"%s\"", path.c_str());
-    std::remove(temporary.c_str());
+  if (IMG_SavePNG_RW(surface.get(), stream, 1) != 0) {
+    log("captureScreen: cannot write \"%s\": %s", file.temporaryPath().c_str(), IMG_GetError());
+    file.discard();
+    return false;
+  }
+  if (!file.commit()) {
+    log("captureScreen: cannot store the picture as \"%s\": %s", path.c_str(),
+        file.error().c_str());
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
+#include "base/Settings.h"
 #include "input/EventDispatcher.h"
 #include "render/Renderer.h"
 #include "render/View.h"
@@ -165,7 +166,10 @@ void Director::transitionFinished(TransitionFade* transition) {
 }
 
 void Director::mainLoop(double dt) {
-  if (!animating_) return;
+  if (!animating_) {
+    Settings::instance().flush();
+    return;
+  }
   MainThreadQueue::instance().runPending();
   if (next_) setNextScene();
   // Actions before timers: an action that a timer runs is first stepped in the next frame, as
@@ -176,6 +180,8 @@ void Director::mainLoop(double dt) {
   gameTime_ += dt;
   ++frames_;
   AutoreleasePool::instance().drain();
+  // Everything the frame stored goes to disk in one write.
+  Settings::instance().flush();
 }
 
 void Director::drawScene() {

@@ -6,6 +6,7 @@
 #include <jni.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,7 +20,6 @@
 
 #include "base/Files.h"
 #include "base/Log.h"
-#include "base/MainThreadQueue.h"
 #include "base/Settings.h"
 #include "platform/android/SystemLogSink.h"
 #include "platform/desktop/DesktopMain.h"
@@ -150,7 +150,27 @@ void openSettingsIfNeeded() {
   auto& settings = bw::Settings::instance();
   if (settings.filePath().empty() && !files.writablePath().empty()) {
     files.setWritablePath(files.writablePath());  // the default folder is made on first use
+    files.removeLeftovers();
     settings.open(files.writablePath() + "settings.json");
+  }
+}
+
+// No C++ exception may cross into the JVM (it would abort it): each entry's work runs here, and
+// what it throws is logged and dropped.
+template <typename Work>
+void guarded(const char* what, Work&& work) noexcept {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    try {
+      bw::log("bridge: %s failed: %s", what, error.what());
+    } catch (...) {
+    }
+  } catch (...) {
+    try {
+      bw::log("bridge: %s failed", what);
+    } catch (...) {
+    }
   }
 }
 
@@ -177,12 +197,14 @@ std::unique_ptr<AppDelegate>& application() {
 }  // namespace
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-  logLoaded();
-  if (!application()) application() = std::make_unique<AppDelegate>();
   javaVm = vm;
-  if (JNIEnv* env = currentEnv()) lookUpJavaSide(env);
-  BridgeTransport::setCurrent(&jniTransport());
-  openSettingsIfNeeded();
+  guarded("loading the library", [] {
+    logLoaded();
+    if (!application()) application() = std::make_unique<AppDelegate>();
+    if (JNIEnv* env = currentEnv()) lookUpJavaSide(env);
+    BridgeTransport::setCurrent(&jniTransport());
+    openSettingsIfNeeded();
+  });
   return JNI_VERSION_1_6;
 }
 
@@ -191,14 +213,17 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 extern "C" JNIEXPORT void JNICALL
 Java_com_veltrix_Brindlewood_AndroidNDKHelper_setDataFolder(JNIEnv* env, jclass, jstring folder) {
   if (!env || !folder) return;
-  const std::string path = utf8FromJava(env, folder);
-  if (path.empty()) return;
-  auto& files = bw::Files::instance();
-  files.setWritablePath(path);
-  const std::string settingsFile = files.writablePath() + "settings.json";
-  if (bw::Settings::instance().filePath() != settingsFile) {
-    bw::Settings::instance().open(settingsFile);
-  }
+  guarded("setting the data folder", [&] {
+    const std::string path = utf8FromJava(env, folder);
+    if (path.empty()) return;
+    auto& files = bw::Files::instance();
+    files.setWritablePath(path);
+    const std::string settingsFile = files.writablePath() + "settings.json";
+    if (bw::Settings::instance().filePath() != settingsFile) {
+      files.removeLeftovers();
+      bw::Settings::instance().open(settingsFile);
+    }
+  });
 }
 
 // The Java side's answers: one JSON text each, from any thread. Each is handed to the game's
@@ -208,9 +233,13 @@ extern "C" JNIEXPORT void JNICALL
 Java_com_veltrix_Brindlewood_AndroidNDKHelper_CPPNativeCallHandler(JNIEnv* env, jobject,
                                                                    jstring jsonText) {
   if (!env || !jsonText) return;
-  bw::MainThreadQueue::instance().post([text = utf8FromJava(env, jsonText)] {
-    openSettingsIfNeeded();
-    NDKHelper::HandleNativeText(text);
+  guarded("the Java side's text", [&] {
+    // Longer than any text the bridge takes: dropped before it is copied out of the JVM.
+    if (env->GetStringLength(jsonText) > static_cast<jsize>(NDKHelper::kMaxTextBytes)) {
+      NDKHelper::DropNativeText();
+      return;
+    }
+    NDKHelper::QueueNativeText(utf8FromJava(env, jsonText), openSettingsIfNeeded);
   });
 }
 
@@ -219,26 +248,34 @@ Java_com_veltrix_Brindlewood_AndroidNDKHelper_CPPNativeCallHandler(JNIEnv* env, 
 extern "C" JNIEXPORT jint JNICALL
 Java_com_veltrix_Brindlewood_BrindlewoodGame_run(JNIEnv* env, jclass, jobjectArray args) {
   if (!env) return 2;
-  std::vector<std::string> arguments;
-  const jsize count = args ? env->GetArrayLength(args) : 0;
-  for (jsize i = 0; i < count; ++i) {
-    auto* word = static_cast<jstring>(env->GetObjectArrayElement(args, i));
-    arguments.push_back(word ? utf8FromJava(env, word) : std::string());
-    if (word) env->DeleteLocalRef(word);
-  }
-  lookUpJavaSide(env);
-  BridgeTransport::setCurrent(&jniTransport());
-  return runBrindlewood(arguments, JavaSide::Jvm);
+  int status = 2;
+  guarded("the game run", [&] {
+    std::vector<std::string> arguments;
+    const jsize count = args ? env->GetArrayLength(args) : 0;
+    for (jsize i = 0; i < count; ++i) {
+      auto* word = static_cast<jstring>(env->GetObjectArrayElement(args, i));
+      arguments.push_back(word ? utf8FromJava(env, word) : std::string());
+      if (word) env->DeleteLocalRef(word);
+    }
+    lookUpJavaSide(env);
+    BridgeTransport::setCurrent(&jniTransport());
+    status = runBrindlewood(arguments, JavaSide::Jvm);
+  });
+  return status;
 }
 
 // The phone's entry: SDL's Java activity loads this library and calls SDL_main on its game thread
 // with the activity's arguments (the app's files folder, the unpacked assets). It runs the same
 // runner as the desktop window, with the bridge on the app's Java side.
 extern "C" JNIEXPORT int SDL_main(int argc, char* argv[]) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i] ? argv[i] : "");
-  BridgeTransport::setCurrent(&jniTransport());
-  return runBrindlewood(arguments, JavaSide::Jvm);
+  int status = 2;
+  guarded("the game run", [&] {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i] ? argv[i] : "");
+    BridgeTransport::setCurrent(&jniTransport());
+    status = runBrindlewood(arguments, JavaSide::Jvm);
+  });
+  return status;
 }
 
 #endif  // BW_HAVE_JNI && BW_LIBRARY_ENTRY

@@ -140,6 +140,7 @@ bool DesktopRunner::start(std::ostream& err) {
         << "\" cannot be written (" << problem
         << "); settings, downloads and photos will not be kept\n";
   }
+  if (writable) files.removeLeftovers();
   bw::Settings::instance().open(files.writablePath() + "settings.json", writable);
   bw::seedRandom(options_.seed ? *options_.seed : std::random_device{}());
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/MainThreadQueue.h"
 #include "base/Settings.h"
 #include "base/ValueObjects.h"
 #include "promo/NDKHelper.h"
@@ -76,4 +77,12 @@ extern "C" JNIEXPORT void JNICALL Java_com_veltrix_Brindlewood_BridgeProbe_send(
   auto* params = bw::DictionaryObject::create();
   params->set(utf8(env, key), bw::StringObject::create(utf8(env, value)));
   SendMessageWithParams(utf8(env, name), params);
+}
+
+// Everything from the Java side still waiting for the game's thread: the main thread's tasks and
+// the bridge's own inbox.
+extern "C" JNIEXPORT jlong JNICALL Java_com_veltrix_Brindlewood_BridgeProbe_waitingWork(JNIEnv*,
+                                                                                        jclass) {
+  return static_cast<jlong>(bw::MainThreadQueue::instance().pending() +
+                            NDKHelper::WaitingNativeTexts());
 }

@@ -14,6 +14,9 @@ final class BridgeProbe {
 
   static native String settingsFile();
 
+  /** Tasks and texts waiting for the game's thread. */
+  static native long waitingWork();
+
   /** Sends a message from the library with one text parameter. */
   static native void send(String name, String key, String value);
 }

@@ -132,9 +132,36 @@ public final class BridgeRoundTrip {
         "banner request text");
     checkEquals(Collections.singletonList("loadBanner"), adSide.calls, "ad side after the request");
 
+    // Java threads sending without pause, while the game's thread takes nothing: what waits stays
+    // bounded, the rest is dropped, and the game goes on answering once it runs again.
+    Thread[] flooders = new Thread[4];
+    for (int t = 0; t < flooders.length; ++t) {
+      flooders[t] =
+          new Thread(
+              () -> {
+                for (int i = 0; i < 100_000; ++i) {
+                  AndroidNDKHelper.CPPNativeCallHandler("{\"calling_method_name\":\"noSuchMessage\"}");
+                }
+              });
+      flooders[t].start();
+    }
+    for (Thread flooder : flooders) flooder.join();
+    StringBuilder longText = new StringBuilder("{\"calling_method_name\":\"");
+    while (longText.length() < 200_000) longText.append("x");
+    AndroidNDKHelper.CPPNativeCallHandler(longText.append("\"}").toString());
+    long waiting = BridgeProbe.waitingWork();
+    check(waiting <= 2048, "texts waiting after a flood of 400000: " + waiting);
+    BridgeProbe.runFrames(2);
+    checkEquals(0L, BridgeProbe.waitingWork(), "texts waiting once the game ran");
+    received.clear();
+    AndroidNDKHelper.CPPNativeCallHandler(
+        "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":\"91\"}}");
+    BridgeProbe.runFrames(1);
+    checkEquals(91, BridgeProbe.settingInt("adData"), "the banner height after the flood");
+
     check(
         new String(Files.readAllBytes(folder.resolve("settings.json")), StandardCharsets.UTF_8)
-            .contains("\"adData\": 90"),
+            .contains("\"adData\": 91"),
         "adData written to the data folder's settings file");
     for (Path file : Files.list(folder).toArray(Path[]::new)) Files.delete(file);
     Files.delete(folder);

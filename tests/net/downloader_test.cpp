@@ -202,3 +202,60 @@ TEST_F(DownloaderTest, ReportsOfADestroyedDownloaderAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A server that trickles the picture in at 2 bytes a second is never stalled, yet the download
+// ends at its overall limit, as a failure that leaves nothing behind.
+TEST_F(DownloaderTest, ATrickleEndsAtTheOverallTimeLimit) {
+  LocalPromoServer server({"--mode", "trickle"});
+  ASSERT_TRUE(server.running());
+  Reports reports;
+  auto downloader = makeDownloader(reports);
+  downloader->setConnectionTimeout(1);
+  downloader->setTotalTimeout(2);
+  downloader->downloadAsync(
+      {{server.url(LocalPromoServer::imagePath("adImage.png")), folder_ + "adImage.png", "ad"}},
+      "promotionLoader");
+  ASSERT_TRUE(bw::test::runFramesUntil(
+      director_, [&] { return reports.count() == 1; }, 15));
+  ASSERT_EQ(reports.errors.size(), 1u);
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{});
+}
+
+TEST_F(DownloaderTest, AddressesWithControlBytesAreRefusedWhole) {
+  LocalPromoServer server;
+  ASSERT_TRUE(server.running());
+  const std::string good = server.url(LocalPromoServer::imagePath("adImage.png"));
+  Reports reports;
+  auto downloader = makeDownloader(reports);
+  downloader->downloadAsync({{good + std::string("\0.evil", 6), folder_ + "a.png", "nul"},
+                             {good + "\n", folder_ + "b.png", "newline"}},
+                            "promotionLoader");
+  ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return reports.count() == 2; }));
+  EXPECT_EQ(reports.errors.size(), 2u);
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{});
+}
+
+// A link planted under the picture's temporary name is never written through: the target
+// keeps its content, and the picture still arrives whole in its place.
+TEST_F(DownloaderTest, ALinkPlantedUnderTheTemporaryNameIsNotFollowed) {
+  LocalPromoServer server;
+  ASSERT_TRUE(server.running());
+  const std::string target = bw::test::makeTempSubdir("planted") + "/victim.txt";
+  { std::ofstream(target) << "keep me"; }
+  std::filesystem::create_symlink(target, folder_ + "adImage.png.part");
+  Reports reports;
+  auto downloader = makeDownloader(reports);
+  downloader->downloadAsync(
+      {{server.url(LocalPromoServer::imagePath("adImage.png")), folder_ + "adImage.png", "ad"}},
+      "promotionLoader");
+  ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return reports.count() == 1; }));
+  EXPECT_EQ(reports.successes.size(), 1u);
+  EXPECT_EQ(readFile(target), "keep me");
+  EXPECT_EQ(readFile(folder_ + "adImage.png"),
+            readFile(std::string(BW_SOURCE_DIR) + "/tools/promo_assets/adImage.png"));
+  EXPECT_EQ(filesIn(folder_).size(), 2u);  // the picture and the planted link, nothing else
+}
+
+}  // namespace

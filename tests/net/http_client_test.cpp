@@ -165,3 +165,25 @@ TEST_F(HttpClientTest, ADroppedRequestStopsCountingAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// An address with a NUL or another control byte is refused whole, never cut short at it (the
+// part before the NUL is a good address here) nor sent with a line break into the request.
+TEST_F(HttpClientTest, AnAddressHoldingAControlByteIsRefusedNotCutShort) {
+  LocalPromoServer server;
+  ASSERT_TRUE(server.running());
+  const std::string good = server.url(LocalPromoServer::kStartRulesPath);
+  for (const std::string& tail :
+       {std::string("\0/../secret", 11), std::string("\r\nX-Injected: 1"), std::string("\t")}) {
+    SCOPED_TRACE(testing::PrintToString(tail));
+    Answer answer;
+    bw::HttpClient::getInstance()->get(good + tail, "Get Response", recordInto(answer));
+    ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return answer.arrived; }));
+    EXPECT_EQ(answer.code, 0);
+    EXPECT_FALSE(answer.succeeded);
+    EXPECT_TRUE(answer.body.empty());
+  }
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "net/HttpClient.h"
 #include "net/LocalPromoServer.h"
 #include "promo/Promotion.h"
+#include "render/Texture.h"
 #include "support/HeadlessDirector.h"
 
 namespace {
@@ -303,3 +304,88 @@ TEST_F(PromotionTest, InstanceIsMadeOnce) {
 }
 
 }  // namespace
+
+// Rules texts as servers send them: a closing line break is no part of the last field, and the
+// ad's seconds stay within what a player can wait through.
+TEST_F(PromotionTest, RulesTextsEndingInALineBreakAndOutlandishSecondsAreReadSanely) {
+  for (const char* ending : {"\n", "\r\n", "\r\n\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(ending));
+    const std::string start = "a=on|b=off|c=1|d=3|e=2|f=x.a|g=|h=com.ad|i=http://h/a.png";
+    EXPECT_EQ(Promotion::parseStartRules(start + ending).adImageUrl(), "http://h/a.png");
+    const std::string exit = "<ids>a.a,b.b,c.c,d.d</ids><img>http://h/e.png</img>";
+    EXPECT_EQ(Promotion::parseExitRules(exit + ending).imageUrl, "http://h/e.png");
+  }
+  const struct {
+    const char* value;
+    int seconds;
+  } seconds[] = {{"99999999999999999999", 30}, {"31", 30}, {"30", 30}, {"-5", 0}, {"7", 7}};
+  for (const auto& row : seconds) {
+    SCOPED_TRACE(row.value);
+    const auto rules = Promotion::parseStartRules(std::string("a|b|c|d=") + row.value +
+                                                  "|e=" + row.value + "|f|g|h|i");
+    EXPECT_EQ(rules.load(), row.seconds);
+    EXPECT_EQ(rules.show(), row.seconds);
+  }
+}
+
+TEST_F(PromotionTest, RulesServedWithCrlfStillBringTheirPictures) {
+  LocalPromoServer server({"--path-mode", LocalPromoServer::kStartRulesPath, "crlf", "--path-mode",
+                           LocalPromoServer::kExitRulesPath, "crlf"});
+  ASSERT_TRUE(server.running());
+  bw::Config::instance().set("promoUrl", server.base());
+  Promotion promotion;
+  promotion.callForLinks();
+  ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return allImagesReported(promotion); }));
+  auto& s = bw::Settings::instance();
+  EXPECT_NE(s.getString("rulesMetaResponce"), "NULL");
+  EXPECT_NE(s.getString("rulesExitMetaResponce"), "NULL");
+  for (const char* key :
+       {"downloadExitImageComplete", "downloadAdImageComplete", "downloadThumbImageComplete"}) {
+    EXPECT_TRUE(s.getBool(key, false)) << key;
+  }
+}
+
+TEST_F(PromotionTest, ARulesTextOverTheLimitIsGarbageAndNotStored) {
+  Promotion promotion;
+  auto& s = bw::Settings::instance();
+  const std::string huge(Promotion::kMaxRulesBytes + 1, 'x');
+  promotion.onStartRulesCompleted(nullptr, answer(200, "a=on|b=on|c=1|d=2|e=3|f|g|h|" + huge));
+  EXPECT_EQ(s.getString("rulesMetaResponce"), "NULL");
+  EXPECT_EQ(s.getInt("load", 0), 5);
+  EXPECT_FALSE(s.getBool("laodingImages", true));
+  promotion.onExitRulesCompleted(nullptr, answer(200, "<ids>a,b,c,d</ids><img>" + huge));
+  EXPECT_EQ(s.getString("rulesExitMetaResponce"), "NULL");
+  EXPECT_TRUE(logged("ignored as garbage"));
+  // Real rules, a few hundred bytes, are taken as ever.
+  promotion.onStartRulesCompleted(nullptr, answer(200, "a=on|b=on|c=1|d=2|e=3|f|g|h|i"));
+  EXPECT_EQ(s.getInt("load", 0), 2);
+}
+
+// Pictures that lie about their size, or unpack to far more than an overlay can show, are refused
+// from their header on the downloader's worker: nothing is stored and the batch fails. What
+// passes is decoded there too, and handed over ready to draw.
+TEST_F(PromotionTest, PicturesLargerThanTheirUseAreRefusedBeforeTheyAreUnpacked) {
+  for (const char* mode : {"liar", "bomb"}) {
+    SCOPED_TRACE(mode);
+    LocalPromoServer server({"--path-mode", LocalPromoServer::imagePath("adImage.png"), mode});
+    ASSERT_TRUE(server.running());
+    bw::Config::instance().set("promoUrl", server.base());
+    writeSplashValues();
+    log_.clear();
+    Promotion promotion;
+    promotion.callForLinks();
+    ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return allImagesReported(promotion); }));
+    auto& s = bw::Settings::instance();
+    EXPECT_FALSE(s.getBool("downloadAdImageComplete", true));
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "adImage.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "adImage.png.part"));
+    EXPECT_TRUE(logged(std::string(mode) == "liar" ? "claims to be 30000x30000"
+                                                   : "claims to be 16000x16000"));
+    EXPECT_EQ(promotion.downloadedPicture(folder_ + "adImage.png"), nullptr);
+    // The honest pictures beside it arrive decoded, at their own size.
+    bw::Texture* exitSheet = promotion.downloadedPicture(folder_ + "exitImage.png");
+    ASSERT_NE(exitSheet, nullptr);
+    EXPECT_EQ(exitSheet->getWidth(), 400);
+    EXPECT_TRUE(s.getBool("downloadExitImageComplete", false));
+  }
+}

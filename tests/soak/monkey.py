@@ -154,10 +154,12 @@ class Monkey:
         names = set()
         for attempt in range(12):
             scene = self.scene()
-            if scene["scene"] == MAP and not scene["transition"]:
-                return
             tree = self.game.tree()
             names = {name for name, _ in on_screen_nodes(tree)} if tree else set()
+            # Home is the map with no exit panel over it: the panel's quit button may lie over a
+            # level button.
+            if scene["scene"] == MAP and not scene["transition"] and "no" not in names:
+                return
             if scene["transition"]:
                 pass
             elif "no" in names:

@@ -1,8 +1,14 @@
 #include "base/Files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,6 +16,7 @@
 #include <vector>
 
 #include "TestEnv.h"
+#include "base/TempFile.h"
 
 namespace bw {
 namespace {
@@ -162,6 +169,71 @@ TEST(Files, TheWritableFolderIsMadeAndEndsInASlash) {
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   files.setWritablePath(folder + "/");
   EXPECT_EQ(files.writablePath(), folder + "/");
+}
+
+// A run killed while it writes leaves its temporary files behind; the next start removes them,
+// and only them: a link among them goes, never what it points at.
+TEST(Files, TheNextStartRemovesAKilledRunsLeftovers) {
+  const std::string folder = test::makeTempSubdir("leftovers");
+  const std::string victim = test::makeTempSubdir("victim") + "/victim.txt";
+  writeFile(victim, "keep me");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TempFile picture(folder + "/adImage.png", ".part");
+    TempFile settings(folder + "/settings.json", ".tmp");
+    const bool written = picture.write("half a picture", 14) && settings.write("{\"a\"", 4);
+    std::fflush(nullptr);
+    if (written) ::kill(::getpid(), SIGKILL);
+    std::_Exit(3);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  // What the killed writer left: one temporary picture and one temporary settings file.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(left[0].starts_with("adImage.png.") && left[0].ends_with(".part")) << left[0];
+  EXPECT_TRUE(left[1].starts_with("settings.json.") && left[1].ends_with(".tmp")) << left[1];
+  std::filesystem::create_symlink(victim, folder + "/exitImage.png.part");
+  writeFile(folder + "/settings.json", "{}");
+  writeFile(folder + "/newImage.png", "picture");
+  std::filesystem::create_directories(folder + "/kept.part");
+
+  Files files;
+  files.setWritablePath(folder);
+  EXPECT_EQ(files.removeLeftovers(), 3u);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"kept.part", "newImage.png", "settings.json"}));
+  std::ifstream in(victim);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "keep me");
+}
+
+// Two writers of one file at once (two runs taking the same screenshot) each write a temporary
+// file of their own: both succeed, and the file is one of them whole.
+TEST(TempFile, TwoWritersOfOneFileAtOnceBothSucceed) {
+  const std::string path = test::makeTempSubdir("writers") + "/shot.png";
+  TempFile first(path, ".part");
+  TempFile second(path, ".part");
+  ASSERT_TRUE(first.write("first", 5));
+  ASSERT_TRUE(second.write("second", 6));
+  EXPECT_NE(first.temporaryPath(), second.temporaryPath());
+  EXPECT_TRUE(first.commit()) << first.error();
+  EXPECT_TRUE(second.commit()) << second.error();
+  std::ifstream in(path);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "second");
 }
 
 }  // namespace

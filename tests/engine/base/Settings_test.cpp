@@ -189,6 +189,7 @@ TEST(Settings, AKilledWriterLeavesAWholeFile) {
     for (int i = 0;; ++i) {
       writer.setString("padding", padding);
       writer.setInt("counter", i);
+      writer.flush();  // the end of a frame
     }
   }
   // Let it write for a while (at least one whole file), then kill it mid-stride.
@@ -242,6 +243,7 @@ TEST(Settings, ACorruptFileIsLoggedReadAsEmptyAndKeptAside) {
 
     // The store goes on working with a fresh file.
     settings.setBool("soundState", true);
+    settings.flush();
     Settings restarted;
     restarted.open(path);
     EXPECT_TRUE(restarted.getBool("soundState", false)) << c.name;
@@ -249,4 +251,67 @@ TEST(Settings, ACorruptFileIsLoggedReadAsEmptyAndKeptAside) {
 }
 
 }  // namespace
+// What the store writes it can read back: a text holding a NUL byte survives a restart whole,
+// and the file is never moved aside for it.
+TEST(Settings, ATextHoldingANulReadsBackWhole) {
+  const std::string path = test::makeTempSubdir("nul") + "/settings.json";
+  const std::string text("a=on|b\0c|d", 11);
+  {
+    Settings writer;
+    writer.open(path);
+    writer.setString("rulesMetaResponce", text);
+    writer.setBool("soundState", true);
+    writer.flush();
+  }
+  LogCapture capture;
+  Settings restarted;
+  restarted.open(path);
+  EXPECT_TRUE(capture.lines().empty()) << capture.lines().front();
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+  EXPECT_EQ(restarted.getString("rulesMetaResponce"), text);
+  EXPECT_TRUE(restarted.getBool("soundState", false));
+}
+
+// However many values a frame stores, the file is written once, at the frame's end.
+TEST(Settings, ManyWritesInOneFrameAreOneWrite) {
+  const std::string path = test::makeTempSubdir("coalesced") + "/settings.json";
+  Settings settings;
+  settings.open(path);
+  for (int height = 0; height < 10000; ++height) settings.setInt("bannerHeight", height);
+  EXPECT_FALSE(std::filesystem::exists(path));  // nothing written inside the frame
+  settings.flush();
+  Settings restarted;
+  restarted.open(path);
+  EXPECT_EQ(restarted.getInt("bannerHeight", -1), 9999);
+  // A frame that stored nothing writes nothing.
+  std::filesystem::remove(path);
+  settings.flush();
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A link planted under the temporary name is never written through; the store's own file is
+// written as ever.
+TEST(Settings, ALinkPlantedUnderTheTemporaryNameIsNotFollowed) {
+  const std::string folder = test::makeTempSubdir("planted");
+  const std::string path = folder + "/settings.json";
+  const std::string victim = test::makeTempSubdir("victim") + "/victim.txt";
+  writeFile(victim, "keep me");
+  std::filesystem::create_symlink(victim, path + ".tmp");
+  Settings settings;
+  settings.open(path);
+  settings.setBool("soundState", true);
+  settings.flush();
+  EXPECT_EQ(readFile(victim), "keep me");
+  Settings restarted;
+  restarted.open(path);
+  EXPECT_TRUE(restarted.getBool("soundState", false));
+  // The temporary file had a name of its own: nothing but the file and the planted link is left.
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2u);
+}
+
 }  // namespace bw

@@ -13,6 +13,7 @@
 #include "levels/LevelFrame.h"
 #include "menus/GamePlaySceneSelection.h"
 #include "net/LocalPromoServer.h"
+#include "net/TransferWorker.h"
 #include "promo/ExitPanel.h"
 #include "promo/OverlayParts.h"
 #include "render/Texture.h"
@@ -343,6 +344,29 @@ TEST_F(ExitMenuTest, NoAnswerFromTheRulesServerGivesThePlainPanel) {
   stage_.director.frames(2);
   ASSERT_NE(overlay_->getPanel(), nullptr);
   EXPECT_FALSE(overlay_->getPanel()->hasPictures());
+}
+
+// The rules server takes the check and says nothing: the back key does not wait for it. The
+// plain panel comes in at once, and the check itself gives up after a few seconds, not a minute.
+TEST_F(ExitMenuTest, BackWorksWhileTheRulesCheckWaits) {
+  bw::test::LocalPromoServer server({"--path-mode", bw::test::LocalPromoServer::kExitRulesPath,
+                                     "silent", "--slow-seconds", "30"});
+  ASSERT_TRUE(server.running());
+  overlays_test::OverlayStage::storePictures();
+  bw::Settings::instance().setString("rulesExitMetaResponce", overlays_test::exitRules(kExitIds));
+  bw::Config::instance().set("promoUrl", server.base());
+  start();
+  stage_.director.seconds(0.5);
+  ASSERT_EQ(overlay_->getPanel(), nullptr);  // the check is still waiting
+  back();
+  ASSERT_NE(overlay_->getPanel(), nullptr);
+  EXPECT_FALSE(overlay_->getPanel()->hasPictures());
+  EXPECT_TRUE(overlay_->isPanelIn());
+  stage_.director.seconds(3.1);
+  tap(Button::Stay);
+  EXPECT_FALSE(overlay_->isPanelIn());
+  EXPECT_TRUE(bw::test::runFramesUntil(
+      stage_.director, [] { return bw::TransferWorker::transfersInFlight() == 0; }, 12));
 }
 
 }  // namespace

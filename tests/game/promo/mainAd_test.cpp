@@ -13,6 +13,7 @@
 #include "net/LocalPromoServer.h"
 #include "promo/ExitPanel.h"
 #include "promo/OverlayParts.h"
+#include "promo/Promotion.h"
 #include "render/Texture.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -242,6 +243,71 @@ TEST_F(MainAdTest, RulesOrPicturesThatCannotBeTrustedFallBackToThePrivacyPanel) 
     EXPECT_EQ(overlay_->getThumbnail()->isVisible(), c.thumbnailShown);
     tap(overlay_->getThumbnail());
     EXPECT_TRUE(stage_.urls().empty());  // hidden, or a panel is up
+  }
+}
+
+// The world size of a node's box (its corners taken through every parent's scale).
+bw::Size worldSize(const bw::Node* node) {
+  const bw::Rect box = node->getBoundingBox();
+  const bw::Node* parent = node->getParent();
+  const bw::Vec2 low = parent ? parent->convertToWorldSpace(box.origin) : box.origin;
+  const bw::Vec2 high =
+      parent ? parent->convertToWorldSpace(
+                   {box.origin.x + box.size.width, box.origin.y + box.size.height})
+             : bw::Vec2{box.origin.x + box.size.width, box.origin.y + box.size.height};
+  return {high.x - low.x, high.y - low.y};
+}
+
+// Ordinary opaque pictures far larger than their cards, as a server may well send them
+// (1920 x 1280 each, downloaded from the local server): each is scaled into its card or cell, so
+// the card's close button stays on screen and a tap beside the card is no tap on the ad.
+TEST_F(MainAdTest, OversizedPicturesFitTheirCardsAndCells) {
+  bw::test::LocalPromoServer hostile({"--mode", "oversized"});
+  ASSERT_TRUE(hostile.running());
+  startOnline(overlays_test::startRules("off", "off", kThumbnailIds, "com.veltrix.adapp"), true,
+              [&] {
+                // What the downloader stores from a server sending such pictures.
+                auto& settings = bw::Settings::instance();
+                for (const char* key : {"downloadExitImageComplete", "downloadAdImageComplete",
+                                        "downloadThumbImageComplete", "laodingImages"}) {
+                  settings.setBool(key, false);
+                }
+                bw::Config::instance().set("promoUrl", hostile.base());
+                Promotion::instance()->callForLinks();
+                ASSERT_TRUE(bw::test::runFramesUntil(
+                    stage_.director, [] { return Promotion::instance()->reportCount() == 3; }));
+                bw::Config::instance().set("promoUrl", server_.base());
+                settings.setString(
+                    "rulesMetaResponce",
+                    overlays_test::startRules("off", "off", kThumbnailIds, "com.veltrix.adapp"));
+                settings.setString("rulesExitMetaResponce", overlays_test::exitRules(kExitIds));
+              });
+  bw::Sprite* ad = overlay_->getAdPanel();
+  ASSERT_EQ(ad->getTexture()->getWidth(), 1920);  // the downloaded picture, whole
+  const bw::Size card = worldSize(ad);
+  EXPECT_LE(card.width, 500.5f);
+  EXPECT_LE(card.height, 340.5f);
+  EXPECT_NEAR(card.width / card.height, 1.5f, 0.01f);  // scaled, not squeezed
+  bw::Node* cross = ad->getChildByName("cross");
+  ASSERT_NE(cross, nullptr);
+  EXPECT_TRUE(inView(cross));
+  // A tap where the main menu's play button sits opens nothing.
+  stage_.director.tap({480, 90});
+  stage_.director.seconds(0.6);
+  EXPECT_TRUE(stage_.urls().empty());
+
+  bw::Sprite* thumbnail = overlay_->getThumbnail();
+  ASSERT_TRUE(thumbnail->isVisible());
+  EXPECT_LE(worldSize(thumbnail).width, 150 * 0.66f + 0.5f);
+  EXPECT_LE(worldSize(thumbnail).height, 150 * 0.66f + 0.5f);
+  EXPECT_EQ(thumbnail->getTextureRect().size, (bw::Size{960, 640}));  // a quarter of the sheet
+
+  ExitPanel* panel = overlay_->getExitPanel();
+  ASSERT_TRUE(panel->hasPictures());
+  for (ExitPanel::Button button : {ExitPanel::Button::Picture0, ExitPanel::Button::Picture1}) {
+    const bw::Size size = worldSize(panel->node(button));
+    EXPECT_LE(size.width, 200 * 0.82f + 0.5f);
+    EXPECT_LE(size.height, 200 * 0.82f + 0.5f);
   }
 }
 
