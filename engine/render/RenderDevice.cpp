@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include "base/Files.h"
 #include "base/Log.h"
+#include "render/PictureFile.h"
 #include "render/Texture.h"
 
 namespace bw {
@@ -13,6 +15,11 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 // True when no pixel of the picture lets anything show through. A format without alpha (and
 // without a colour key) is opaque as it stands; any other is read through an RGBA copy, so
@@ -92,6 +99,7 @@ RenderDevice::~RenderDevice() {
 }
 
 Texture* RenderDevice::loadTexture(const std::string& fullPath) {
+  if (endsWith(fullPath, PictureFile::kExtension)) return loadPacked(fullPath);
   SurfacePtr pixels(IMG_Load(fullPath.c_str()));
   if (!pixels) {
     log("Renderer: cannot decode picture \"%s\": %s", fullPath.c_str(), IMG_GetError());
@@ -116,7 +124,51 @@ Texture* RenderDevice::createTexture(int width, int height, const void* rgba,
   return upload(pixels.get(), name);
 }
 
-Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
+Texture* RenderDevice::loadPacked(const std::string& fullPath) {
+  if (!renderer_) {
+    log("Renderer: no renderer to hold picture \"%s\"", fullPath.c_str());
+    return nullptr;
+  }
+  std::optional<std::string> bytes = Files::instance().readText(fullPath);
+  if (!bytes) {
+    log("Renderer: cannot read picture \"%s\"", fullPath.c_str());
+    return nullptr;
+  }
+  PictureFile::Info info;
+  std::string error;
+  if (!PictureFile::readHeader(bytes->data(), bytes->size(), info, error)) {
+    log("Renderer: cannot decode picture \"%s\": %s", fullPath.c_str(), error.c_str());
+    return nullptr;
+  }
+  auto* handle = new SdlTextureHandle{nullptr, this, false, nullptr};
+  handle->job = PictureDecoder::instance().decode(std::move(*bytes), PictureFile::Colour::Straight);
+  handles_.insert(handle);
+  return Texture::createWithHandle(handle, info.width, info.height, fullPath, info.opaque, true);
+}
+
+void RenderDevice::finishHandle(void* opaque, const std::string& path, int width, int height) {
+  auto* handle = static_cast<SdlTextureHandle*>(opaque);
+  if (!handle || !handle->job) return;
+  std::shared_ptr<PictureJob> job = std::move(handle->job);
+  job->wait();
+  if (!job->ok()) {
+    log("Renderer: cannot decode picture \"%s\": %s", path.c_str(), job->error().c_str());
+    return;
+  }
+  if (!handle->device) return;  // its renderer went first: nothing to draw it on
+  const std::vector<uint8_t>& pixels = job->pixels();
+  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return;
+  // SDL only reads through the pointer here: the texture gets its own copy.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) {
+    log("Renderer: cannot wrap the pixels of picture \"%s\": %s", path.c_str(), SDL_GetError());
+    return;
+  }
+  handle->texture = handle->device->makeSdlTexture(surface.get(), path);
+}
+
+SDL_Texture* RenderDevice::makeSdlTexture(SDL_Surface* pixels, const std::string& path) {
   if (!renderer_) {
     log("Renderer: no renderer to hold picture \"%s\"", path.c_str());
     return nullptr;
@@ -129,7 +181,13 @@ Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Offscreen pictures stay exact (tests compare pixels); a window smooths stretched pictures.
   SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  auto* handle = new SdlTextureHandle{texture, this, false};
+  return texture;
+}
+
+Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
+  SDL_Texture* texture = makeSdlTexture(pixels, path);
+  if (!texture) return nullptr;
+  auto* handle = new SdlTextureHandle{texture, this, false, nullptr};
   handles_.insert(handle);
   return Texture::createWithHandle(handle, pixels->w, pixels->h, path,
                                    hasNoTransparentPixel(pixels));
@@ -138,7 +196,9 @@ Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
 SDL_Texture* RenderDevice::textureFor(const Texture* texture) {
   auto* handle = texture ? static_cast<SdlTextureHandle*>(texture->handle()) : nullptr;
   if (!handle) return nullptr;
-  if (handle->device == this && handle->texture) return handle->texture;
+  // Drawn before it was finished (a picture asked for during a fade's first half): it waits.
+  if (texture->isPending()) const_cast<Texture*>(texture)->finishLoading();
+  if (handle->device == this) return handle->texture;  // null: its pixels failed, as logged
   if (!handle->reportedForeign) {
     handle->reportedForeign = true;
     log("Renderer: picture \"%s\" belongs to another renderer and is not drawn",
@@ -150,6 +210,7 @@ SDL_Texture* RenderDevice::textureFor(const Texture* texture) {
 void RenderDevice::destroyHandle(void* opaque) {
   auto* handle = static_cast<SdlTextureHandle*>(opaque);
   if (!handle) return;
+  if (handle->job) handle->job->cancel();
   if (handle->device) {
     handle->device->handles_.erase(handle);
     if (handle->texture) SDL_DestroyTexture(handle->texture);

@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "render/PictureDecoder.h"
+
 namespace bw {
 
 class RenderDevice;
@@ -17,7 +19,8 @@ class Texture;
 struct SdlTextureHandle {
   SDL_Texture* texture = nullptr;
   RenderDevice* device = nullptr;
-  bool reportedForeign = false;  // drawn once by another device: logged, not again
+  bool reportedForeign = false;     // drawn once by another device: logged, not again
+  std::shared_ptr<PictureJob> job;  // a packed picture's pixels, until they are uploaded
 };
 
 // One SDL_Renderer and the textures made on it.
@@ -36,7 +39,9 @@ class RenderDevice {
   SDL_Renderer* sdl() const { return renderer_; }
   bool isSoftware() const { return software_; }
 
-  // Decodes a picture file (PNG); null and a log line naming it when it cannot be read.
+  // Loads a picture file; null and a log line naming it when it cannot be read. A PNG is decoded
+  // here; a packed picture (PictureFile) is read and checked here and decoded off the main
+  // thread, its texture pending until it is first needed (Texture::finishLoading).
   Texture* loadTexture(const std::string& fullPath);
   // RGBA8 rows from the top.
   Texture* createTexture(int width, int height, const void* rgba, const std::string& name);
@@ -46,10 +51,15 @@ class RenderDevice {
 
   // Texture's destructor.
   static void destroyHandle(void* handle);
+  // Texture::finishLoading: waits for a packed picture's pixels and uploads them on the device
+  // that asked for them (nothing when that device is gone).
+  static void finishHandle(void* handle, const std::string& path, int width, int height);
 
  private:
   RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
   Texture* upload(SDL_Surface* pixels, const std::string& path);
+  Texture* loadPacked(const std::string& fullPath);
+  SDL_Texture* makeSdlTexture(SDL_Surface* pixels, const std::string& path);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the shared device's own tiny drawing surface

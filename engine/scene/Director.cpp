@@ -7,6 +7,7 @@
 #include "base/MainThreadQueue.h"
 #include "input/EventDispatcher.h"
 #include "render/Renderer.h"
+#include "render/Texture.h"
 #include "render/View.h"
 #include "scene/DrawList.h"
 #include "scene/Scene.h"
@@ -181,7 +182,16 @@ void Director::mainLoop(double dt) {
   scheduler_->update(step);
   gameTime_ += dt;
   ++frames_;
+  // Pictures asked for in this frame are finished by its end (decoded side by side on the
+  // workers), except while a fade covers the change: the fade waits for them at its half.
+  if (!picturesMayWaitForFade()) Texture::finishAllLoading();
   AutoreleasePool::instance().drain();
+}
+
+bool Director::picturesMayWaitForFade() const {
+  if (dynamic_cast<TransitionFade*>(next_)) return true;
+  auto* fade = dynamic_cast<TransitionFade*>(running_);
+  return fade && !fade->showsIncoming();
 }
 
 void Director::drawScene() {

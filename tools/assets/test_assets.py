@@ -24,6 +24,7 @@ import build_pictures  # noqa: E402
 import build_pickingitem  # noqa: E402
 import build_scenes  # noqa: E402
 import characters  # noqa: E402
+import packed_picture  # noqa: E402
 import preview  # noqa: E402
 import scenekit  # noqa: E402
 from scenekit import Timeline, node, sprite  # noqa: E402
@@ -251,7 +252,7 @@ class WrittenAssetsTest(unittest.TestCase):
                 p = os.path.join(tmp, "%d.png" % i)
                 pic, view = art.cut("home", build_pictures.home_button, (0, 0, 90, 90))
                 art.render(pic, p, view=view)
-                with open(p, "rb") as f:
+                with open(packed_picture.packed_path(p), "rb") as f:
                     out.append(f.read())
             self.assertEqual(out[0], out[1])
 
@@ -366,7 +367,7 @@ class MakeUpAssetsTest(unittest.TestCase):
                     full = os.path.join(misc, build_makeup.folder(category) + "%d.png" % n)
                     small = os.path.join(misc, build_makeup.folder(category) + "Small/%d.png" % n)
                     self.assertEqual(art.png_size(full), size)
-                    self.assertTrue(os.path.isfile(small))
+                    self.assertTrue(packed_picture.exists(small))
 
     def test_every_item_of_a_category_looks_different(self):
         misc = os.path.join(ASSETS, "misc")
@@ -375,7 +376,7 @@ class MakeUpAssetsTest(unittest.TestCase):
                 seen = {}
                 for n in range(1, build_makeup.ITEMS + 1):
                     p = os.path.join(misc, build_makeup.folder(category) + kind + "%d.png" % n)
-                    with open(p, "rb") as f:
+                    with open(packed_picture.stored_path(p), "rb") as f:
                         data = f.read()
                     with self.subTest(category=category, kind=kind, n=n):
                         self.assertNotIn(data, seen, "same picture as item %s" % seen.get(data))
@@ -501,7 +502,7 @@ class CarWashingSceneTest(unittest.TestCase):
                 for name in ("CarWashingDressUp/AppledItem%d/%d.png" % (c, n),
                              "CarWashingDressUp/AppledItem%d/Small/%d.png" % (c, n)):
                     with self.subTest(name):
-                        self.assertTrue(os.path.isfile(os.path.join(misc, name)))
+                        self.assertTrue(packed_picture.exists(os.path.join(misc, name)))
 
 
 def _child_at(root, names):

@@ -1,0 +1,88 @@
+#include "render/PictureDecoder.h"
+
+#include <algorithm>
+
+namespace bw {
+
+PictureJob::PictureJob(std::string bytes, PictureFile::Colour colour)
+    : bytes_(std::move(bytes)), colour_(colour) {}
+
+bool PictureJob::run() {
+  int expected = kQueued;
+  if (!state_.compare_exchange_strong(expected, kRunning)) return false;
+  std::vector<uint8_t> pixels;
+  std::string error;
+  const bool ok = PictureFile::decode(bytes_.data(), bytes_.size(), colour_, pixels, error);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pixels_ = std::move(pixels);
+    error_ = std::move(error);
+    ok_ = ok;
+    finished_ = true;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+  }
+  state_.store(kDone);
+  doneSignal_.notify_all();
+  return true;
+}
+
+void PictureJob::cancel() {
+  int expected = kQueued;
+  state_.compare_exchange_strong(expected, kCancelled);
+}
+
+void PictureJob::wait() {
+  // Not started yet: the caller would only wait, so it decodes the picture itself.
+  if (run()) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  doneSignal_.wait(lock, [this] { return finished_ || state_.load() == kCancelled; });
+}
+
+PictureDecoder& PictureDecoder::instance() {
+  static PictureDecoder decoder;
+  return decoder;
+}
+
+PictureDecoder::PictureDecoder() {
+  // A few threads: decoding is memory-bound, and the main thread helps when it must wait.
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  const unsigned count = std::min(4u, cores - 1);
+  for (unsigned k = 0; k < count; ++k) workers_.emplace_back([this] { work(); });
+}
+
+PictureDecoder::~PictureDecoder() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+std::shared_ptr<PictureJob> PictureDecoder::decode(std::string bytes, PictureFile::Colour colour) {
+  auto job = std::make_shared<PictureJob>(std::move(bytes), colour);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(job);
+  }
+  wake_.notify_one();
+  return job;
+}
+
+void PictureDecoder::work() {
+  for (;;) {
+    std::shared_ptr<PictureJob> job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    job->run();
+  }
+}
+
+}  // namespace bw
