@@ -47,7 +47,7 @@ const std::vector<Picture>& pictures() {
     for (const std::filesystem::path& file : files) {
       Picture picture;
       picture.packed = readFile(file);
-      std::vector<uint8_t> pixels;
+      bw::PixelBuffer pixels;
       std::string error;
       bw::PictureFile::Info info;
       if (!bw::PictureFile::readHeader(picture.packed.data(), picture.packed.size(), info, error) ||
@@ -85,7 +85,7 @@ void setCounters(benchmark::State& state, bool packed) {
 }
 
 void DecodePacked(benchmark::State& state) {
-  std::vector<uint8_t> pixels;
+  bw::PixelBuffer pixels;
   std::string error;
   for (auto _ : state) {
     for (const Picture& picture : pictures()) {

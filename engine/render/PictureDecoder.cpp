@@ -10,7 +10,7 @@ PictureJob::PictureJob(std::string bytes, PictureFile::Colour colour)
 bool PictureJob::run() {
   int expected = kQueued;
   if (!state_.compare_exchange_strong(expected, kRunning)) return false;
-  std::vector<uint8_t> pixels;
+  PixelBuffer pixels;
   std::string error;
   const bool ok = PictureFile::decode(bytes_.data(), bytes_.size(), colour_, pixels, error);
   {
@@ -63,11 +63,15 @@ PictureDecoder::~PictureDecoder() {
 
 std::shared_ptr<PictureJob> PictureDecoder::decode(std::string bytes, PictureFile::Colour colour) {
   auto job = std::make_shared<PictureJob>(std::move(bytes), colour);
+  bool wasEmpty = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    wasEmpty = queue_.empty();
     queue_.push_back(job);
   }
-  wake_.notify_one();
+  // A level asks for a hundred pictures in one go: one wake-up starts the work, and each worker
+  // that finds more waiting wakes the next, so the asking thread pays for one signal, not all.
+  if (wasEmpty) wake_.notify_one();
   return job;
 }
 
@@ -80,6 +84,7 @@ void PictureDecoder::work() {
       if (stopping_) return;
       job = std::move(queue_.front());
       queue_.pop_front();
+      if (!queue_.empty()) wake_.notify_one();
     }
     job->run();
   }

@@ -24,7 +24,9 @@ class PictureJob {
   // started yet. Then `ok()` tells whether they are.
   void wait();
   bool ok() const { return ok_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Decoded, and well: its pixels can be taken without waiting.
+  bool isReady() const { return state_.load() == kDone && ok_; }
+  const PixelBuffer& pixels() const { return pixels_; }
   const std::string& error() const { return error_; }
   // The texture went before it was drawn: a worker that has not started skips it.
   void cancel();
@@ -42,7 +44,7 @@ class PictureJob {
   std::condition_variable doneSignal_;
   bool finished_ = false;  // under mutex_
   bool ok_ = false;
-  std::vector<uint8_t> pixels_;
+  PixelBuffer pixels_;
   std::string error_;
 };
 

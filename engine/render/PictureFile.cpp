@@ -118,7 +118,7 @@ bool decodeOps(const uint8_t* p, const uint8_t* end, int width, size_t count, Co
 }
 
 bool decodeWith(const void* data, size_t size, PictureFile::Info& info, Convert convert,
-                std::vector<uint8_t>& pixels, std::string& error) {
+                PixelBuffer& pixels, std::string& error) {
   if (!PictureFile::readHeader(data, size, info, error)) return false;
   const auto* bytes = static_cast<const uint8_t*>(data);
   const size_t count = static_cast<size_t>(info.width) * static_cast<size_t>(info.height);
@@ -154,7 +154,7 @@ bool PictureFile::readHeader(const void* data, size_t size, Info& info, std::str
   return true;
 }
 
-bool PictureFile::decode(const void* data, size_t size, Colour colour, std::vector<uint8_t>& pixels,
+bool PictureFile::decode(const void* data, size_t size, Colour colour, PixelBuffer& pixels,
                          std::string& error) {
   Info info;
   if (!readHeader(data, size, info, error)) return false;
@@ -166,7 +166,7 @@ bool PictureFile::decode(const void* data, size_t size, Colour colour, std::vect
 
 bool PictureFile::verify(const void* data, size_t size, std::string& error) {
   Info info;
-  std::vector<uint8_t> stored;
+  PixelBuffer stored;
   if (!decodeWith(data, size, info, Convert::None, stored, error)) return false;
   if (adler32(stored.data(), stored.size()) != info.checksum) {
     return fail(error, "the pixels do not match their checksum");

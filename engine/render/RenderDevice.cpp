@@ -156,7 +156,7 @@ void RenderDevice::finishHandle(void* opaque, const std::string& path, int width
     return;
   }
   if (!handle->device) return;  // its renderer went first: nothing to draw it on
-  const std::vector<uint8_t>& pixels = job->pixels();
+  const PixelBuffer& pixels = job->pixels();
   if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return;
   // SDL only reads through the pointer here: the texture gets its own copy.
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -166,6 +166,11 @@ void RenderDevice::finishHandle(void* opaque, const std::string& path, int width
     return;
   }
   handle->texture = handle->device->makeSdlTexture(surface.get(), path);
+}
+
+bool RenderDevice::isHandleReady(const void* opaque) {
+  const auto* handle = static_cast<const SdlTextureHandle*>(opaque);
+  return handle && handle->job && handle->job->isReady();
 }
 
 SDL_Texture* RenderDevice::makeSdlTexture(SDL_Surface* pixels, const std::string& path) {

@@ -54,6 +54,8 @@ class RenderDevice {
   // Texture::finishLoading: waits for a packed picture's pixels and uploads them on the device
   // that asked for them (nothing when that device is gone).
   static void finishHandle(void* handle, const std::string& path, int width, int height);
+  // Its pixels are decoded and good: finishing it would not wait (and logs nothing).
+  static bool isHandleReady(const void* handle);
 
  private:
   RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);

@@ -52,4 +52,15 @@ void Texture::finishAllLoading() {
   for (Texture* texture : pending) texture->finishLoading();
 }
 
+void Texture::finishDecodedLoading(size_t byteBudget) {
+  const std::vector<Texture*> pending = pendingList_;
+  size_t spent = 0;
+  for (Texture* texture : pending) {
+    if (spent >= byteBudget) break;
+    if (!RenderDevice::isHandleReady(texture->handle_)) continue;
+    spent += pixelBytes(texture->width_, texture->height_);
+    texture->finishLoading();
+  }
+}
+
 }  // namespace bw

@@ -30,6 +30,9 @@ class Texture : public Ref {
   // Finishes every pending picture, in the order they were asked for: at the end of a frame and
   // halfway through a fade, so that frames and log lines never depend on the threads' timing.
   static void finishAllLoading();
+  // Uploads the pending pictures whose pixels are already decoded, in order, up to about
+  // `byteBudget` bytes of pixels: what a fade's frames do meanwhile, so its half has less left.
+  static void finishDecodedLoading(size_t byteBudget);
   static size_t pendingCount() { return pendingList_.size(); }
 
   // Made by the renderer or the texture cache.

@@ -17,6 +17,9 @@ namespace bw {
 
 namespace {
 constexpr Size kDefaultVisibleSize{960, 640};
+// What a fade's frame uploads of the pictures already decoded: about two full-screen pictures,
+// a few milliseconds, so no frame of the fade carries the whole level's uploads.
+constexpr size_t kUploadBytesPerFadeFrame = 6u << 20;
 }  // namespace
 
 Director& Director::instance() {
@@ -184,7 +187,11 @@ void Director::mainLoop(double dt) {
   ++frames_;
   // Pictures asked for in this frame are finished by its end (decoded side by side on the
   // workers), except while a fade covers the change: the fade waits for them at its half.
-  if (!picturesMayWaitForFade()) Texture::finishAllLoading();
+  if (picturesMayWaitForFade()) {
+    Texture::finishDecodedLoading(kUploadBytesPerFadeFrame);
+  } else {
+    Texture::finishAllLoading();
+  }
   AutoreleasePool::instance().drain();
 }
 

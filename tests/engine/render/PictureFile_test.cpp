@@ -15,13 +15,13 @@ using test::packedPicture;
 
 std::vector<uint8_t> decoded(const std::string& file, PictureFile::Colour colour,
                              std::string* error = nullptr) {
-  std::vector<uint8_t> pixels;
+  PixelBuffer pixels;
   std::string reason;
   if (!PictureFile::decode(file.data(), file.size(), colour, pixels, reason)) {
     if (error) *error = reason;
     return {};
   }
-  return pixels;
+  return std::vector<uint8_t>(pixels.begin(), pixels.end());
 }
 
 std::string op(unsigned kind, unsigned count) {
@@ -90,7 +90,7 @@ TEST(PictureFileTest, DamagedFilesAreRefusedWithAReason) {
       {"header only", good.substr(0, 20), "not a packed picture"},
       {"length unlike the header's", wrongLength, "length"},
       {"zero width", packedPicture(0, 2, 0, op(1, 4) + pixel(9, 9, 9, 255)), "size"},
-      {"huge", packedPicture(100000, 100000, 0, op(1, 4) + pixel(9, 9, 9, 255)), "size"},
+      {"huge", packedPicture(9000, 100, 0, op(1, 4) + pixel(9, 9, 9, 255)), "size"},
       {"unknown flag", packedPicture(2, 2, 8, op(1, 4) + pixel(9, 9, 9, 255)), "flags"},
       {"stops short", packedPicture(2, 2, 0, op(1, 3) + pixel(9, 9, 9, 255)), "short"},
       {"run cut off", packedPicture(2, 2, 0, op(1, 4) + "\x09\x09"), "short"},
