@@ -12,9 +12,24 @@ bool PictureJob::run() {
   if (!state_.compare_exchange_strong(expected, kRunning)) return false;
   PixelBuffer pixels;
   std::string error;
-  const bool ok = PictureFile::decode(bytes_.data(), bytes_.size(), colour_, pixels, error);
+  PictureFile::Info info;
+  const bool ok = PictureFile::decode(bytes_.data(), bytes_.size(), colour_, pixels, error) &&
+                  PictureFile::readHeader(bytes_.data(), bytes_.size(), info, error);
+  int bytesPerPixel = 4;
+  if (ok && info.opaque) {
+    // In place, front to back: each RGB lands at or before the RGBA it comes from.
+    const size_t count = pixels.size() / 4;
+    for (size_t k = 0; k < count; ++k) {
+      pixels[k * 3] = pixels[k * 4];
+      pixels[k * 3 + 1] = pixels[k * 4 + 1];
+      pixels[k * 3 + 2] = pixels[k * 4 + 2];
+    }
+    pixels.resize(count * 3);
+    bytesPerPixel = 3;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    bytesPerPixel_ = bytesPerPixel;
     pixels_ = std::move(pixels);
     error_ = std::move(error);
     ok_ = ok;

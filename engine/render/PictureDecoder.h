@@ -27,6 +27,9 @@ class PictureJob {
   // Decoded, and well: its pixels can be taken without waiting.
   bool isReady() const { return state_.load() == kDone && ok_; }
   const PixelBuffer& pixels() const { return pixels_; }
+  // 4 (RGBA) or, for an opaque picture, 3 (RGB): handed over as a PNG without an alpha channel
+  // is, so its texture is made exactly as that PNG's would be.
+  int bytesPerPixel() const { return bytesPerPixel_; }
   const std::string& error() const { return error_; }
   // The texture went before it was drawn: a worker that has not started skips it.
   void cancel();
@@ -44,6 +47,7 @@ class PictureJob {
   std::condition_variable doneSignal_;
   bool finished_ = false;  // under mutex_
   bool ok_ = false;
+  int bytesPerPixel_ = 4;
   PixelBuffer pixels_;
   std::string error_;
 };

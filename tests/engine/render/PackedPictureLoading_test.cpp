@@ -52,6 +52,20 @@ class PackedPictureLoadingTest : public ::testing::Test {
       const size_t i = static_cast<size_t>(y * kSide + x) * 4;
       return Color4B{straight[i], straight[i + 1], straight[i + 2], straight[i + 3]};
     }));
+    // An opaque picture, and the PNG without an alpha channel it stands for.
+    std::vector<uint8_t> sky;
+    for (int k = 0; k < kSide * kSide; ++k)
+      sky.insert(sky.end(), {uint8_t(k), uint8_t(255 - k), 90, 255});
+    ASSERT_TRUE(
+        test::writeFile(folder + "/sky.bwp", test::packedLiterals(kSide, kSide, sky, true)));
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(rgb, nullptr);
+    for (int k = 0; k < kSide * kSide; ++k) {
+      auto* row = static_cast<uint8_t*>(rgb->pixels) + (k / kSide) * rgb->pitch + (k % kSide) * 3;
+      row[0] = sky[k * 4], row[1] = sky[k * 4 + 1], row[2] = sky[k * 4 + 2];
+    }
+    ASSERT_EQ(IMG_SavePNG(rgb, (folder + "/sky-as-png.png").c_str()), 0);
+    SDL_FreeSurface(rgb);
     std::vector<uint8_t> solid(4 * 4 * 4, 200);
     for (size_t k = 3; k < solid.size(); k += 4) solid[k] = 255;
     ASSERT_TRUE(test::writeFile(folder + "/solid.bwp", test::packedLiterals(4, 4, solid, true)));
@@ -119,7 +133,12 @@ TEST_F(PackedPictureLoadingTest, APackedPictureDrawsExactlyAsThePngItWasMadeFrom
   EXPECT_TRUE(fromPng.rgba == fromPacked.rgba);
   // And the picture is there at all: its most transparent corner shows the ground, its most
   // solid one is tinted red.
-  EXPECT_NE(fromPacked.at(480 + 200, 320 + 200), fromPacked.at(480 - 200, 320 - 200));
+  EXPECT_NE(test::describe(fromPacked.at(480 + 200, 320 + 200)),
+            test::describe(fromPacked.at(480 - 200, 320 - 200)));
+  // An opaque one, faded, as the PNG without an alpha channel that it replaces.
+  const test::Frame skyPng = drawn(folder + "/sky-as-png.png");
+  const test::Frame skyPacked = drawn(folder + "/sky.png");
+  EXPECT_TRUE(skyPng.rgba == skyPacked.rgba);
 }
 
 TEST_F(PackedPictureLoadingTest, PicturesAskedForInAFrameAreFinishedByItsEnd) {
