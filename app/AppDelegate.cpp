@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "base/Config.h"
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "framework/DesignSize.h"
@@ -15,13 +16,16 @@ void AppDelegate::initGLContextAttrs() {
 bool AppDelegate::applicationDidFinishLaunching() {
   auto& director = bw::Director::instance();
   if (!director.getView()) {
-    bw::View* view = bw::View::create("thisGame");
+    bw::View* view = bw::View::create("Brindlewood");
     director.setView(view);
   }
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 30.0);
-  director.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                              bw::ResolutionPolicy::ExactFit);
+  // The phone fills its screen exactly; the desktop asks for "uniform" (nothing stretched).
+  const bool uniform = bw::Config::instance().get("fit") == "uniform";
+  director.getView()->setDesignResolutionSize(
+      kDesignWidth, kDesignHeight,
+      uniform ? bw::ResolutionPolicy::ShowAll : bw::ResolutionPolicy::ExactFit);
   auto& files = bw::Files::instance();
   for (const char* path : kGameSearchPaths) files.addSearchPath(path);
 

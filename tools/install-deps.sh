@@ -11,6 +11,7 @@ packages=(
   python3 python3-numpy librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame fonts-dejavu-core
   ffmpeg imagemagick
   desktop-file-utils dpkg-dev file
+  xvfb
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -65,8 +65,14 @@ RenderDevice& RenderDevice::shared() {
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::createForWindow(SDL_Window* window) {
-  // Pacing is ours (the frame interval), so no vsync.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  // Drawing in software, the finished frame goes straight to the window (shared memory on X11),
+  // not through a hidden OpenGL texture that a software OpenGL would draw a second time. An
+  // environment setting still wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Pacing is ours (the frame interval), so no vsync. Every frame is drawn into a target picture,
+  // so an accelerated renderer that cannot draw into one is no use.
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   bool software = false;
   if (!renderer) {
     log("Renderer: no accelerated renderer (%s), drawing in software", SDL_GetError());
@@ -80,6 +86,7 @@ std::unique_ptr<RenderDevice> RenderDevice::createForWindow(SDL_Window* window) 
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     software = software || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    log("Renderer: the window draws with SDL's %s renderer", info.name);
   }
   return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr, software));
 }

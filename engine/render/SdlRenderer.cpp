@@ -18,6 +18,23 @@ SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 // Two triangles over the corners bottom-left, bottom-right, top-left, top-right.
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
+// How much the bars beside the design area are darkened: they continue the scene's edge colours
+// but read as a frame, not as part of the scene.
+constexpr Uint8 kBarShade = 48;
+
+SDL_Texture* makeTarget(SDL_Renderer* sdl, Uint32 format, int width, int height) {
+  SDL_Texture* target = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) log("Renderer: cannot make a %dx%d frame: %s", width, height, SDL_GetError());
+  return target;
+}
+
+void destroyTarget(SDL_Renderer* sdl, SDL_Texture*& target) {
+  if (!target) return;
+  if (SDL_GetRenderTarget(sdl) == target) SDL_SetRenderTarget(sdl, nullptr);
+  SDL_DestroyTexture(target);
+  target = nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelWidth, int pixelHeight) {
@@ -33,6 +50,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
   if (!device) return nullptr;
   RenderDevice* raw = device.get();
   std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(raw, std::move(device), window));
+  // The window's frame in the renderer's own format: it is copied (and scaled) onto the window
+  // every frame, and a copy between unlike formats converts every pixel on the way.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(raw->sdl(), &info) == 0 && info.num_texture_formats > 0) {
+    const Uint32 native = info.texture_formats[0];
+    if (SDL_BITSPERPIXEL(native) == 32 && !SDL_ISPIXELFORMAT_INDEXED(native) &&
+        !SDL_ISPIXELFORMAT_FOURCC(native)) {
+      renderer->targetFormat_ = native;
+    }
+  }
   const Size pixels = windowPixelSize(window);
   if (!renderer->setPixelSize(static_cast<int>(pixels.width), static_cast<int>(pixels.height))) {
     return nullptr;
@@ -45,11 +72,8 @@ SdlRenderer::SdlRenderer(RenderDevice* device, std::unique_ptr<RenderDevice> own
     : ownDevice_(std::move(ownDevice)), device_(device), window_(window) {}
 
 SdlRenderer::~SdlRenderer() {
-  if (target_) {
-    if (SDL_GetRenderTarget(device_->sdl()) == target_)
-      SDL_SetRenderTarget(device_->sdl(), nullptr);
-    SDL_DestroyTexture(target_);
-  }
+  destroyTarget(device_->sdl(), target_);
+  destroyTarget(device_->sdl(), present_);
 }
 
 Size SdlRenderer::windowPixelSize(SDL_Window* window) {
@@ -64,33 +88,62 @@ bool SdlRenderer::setPixelSize(int width, int height) {
     return false;
   }
   if (target_ && width == width_ && height == height_) return true;
-  SDL_Renderer* sdl = device_->sdl();
-  SDL_Texture* target =
-      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!target) {
-    log("Renderer: cannot make a %dx%d frame: %s", width, height, SDL_GetError());
-    return false;
-  }
-  if (target_) {
-    if (SDL_GetRenderTarget(sdl) == target_) SDL_SetRenderTarget(sdl, nullptr);
-    SDL_DestroyTexture(target_);
-  }
-  target_ = target;
-  width_ = width;
-  height_ = height;
-  setDesignSize(design_);
-  // A frame read before anything was drawn is black, not leftover memory.
-  useTarget();
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-  SDL_RenderClear(sdl);
-  return true;
+  return applyLayout(width, height);
 }
 
 void SdlRenderer::setDesignSize(const Size& design) {
   if (design.width <= 0 || design.height <= 0) return;
   design_ = design;
-  scaleX_ = static_cast<float>(width_) / design_.width;
-  scaleY_ = static_cast<float>(height_) / design_.height;
+  if (target_) applyLayout(width_, height_);
+}
+
+void SdlRenderer::setUniformFit(bool uniform) {
+  if (uniform == uniform_) return;
+  uniform_ = uniform;
+  if (target_) applyLayout(width_, height_);
+}
+
+bool SdlRenderer::applyLayout(int width, int height) {
+  // A window on the software renderer draws at a whole multiple of the design size and scales the
+  // frame once: far fewer pixels drawn on a big screen. Everything else draws at the size shown.
+  const bool wholeScale = window_ && device_->isSoftware();
+  const FrameLayout layout = FrameLayout::compute(width, height, design_, uniform_, wholeScale);
+  SDL_Renderer* sdl = device_->sdl();
+  // Nothing changes until every picture needed is made, so a refused size keeps the old frame.
+  SDL_Texture* target = target_;
+  if (!target || layout.drawWidth != layout_.drawWidth || layout.drawHeight != layout_.drawHeight) {
+    target = makeTarget(sdl, targetFormat_, layout.drawWidth, layout.drawHeight);
+    if (!target) return false;
+  }
+  SDL_Texture* present = nullptr;
+  if (!window_ && !layout.drawsTheFrame()) {
+    present = present_ && width == width_ && height == height_
+                  ? present_
+                  : makeTarget(sdl, targetFormat_, width, height);
+    if (!present) {
+      if (target != target_) SDL_DestroyTexture(target);
+      return false;
+    }
+  }
+  if (target != target_) destroyTarget(sdl, target_);
+  if (present != present_) destroyTarget(sdl, present_);
+  target_ = target;
+  present_ = present;
+  layout_ = layout;
+  width_ = width;
+  height_ = height;
+  scaleX_ = static_cast<float>(layout.drawWidth) / design_.width;
+  scaleY_ = static_cast<float>(layout.drawHeight) / design_.height;
+  // Scaled into place in a window; offscreen it lands pixel for pixel.
+  SDL_SetTextureScaleMode(target_, window_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  // A frame read before anything was drawn is black, not leftover memory.
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+  for (SDL_Texture* picture : {present_, target_}) {
+    if (!picture) continue;
+    SDL_SetRenderTarget(sdl, picture);
+    SDL_RenderClear(sdl);
+  }
+  return true;
 }
 
 Size SdlRenderer::getPixelSize() const {
@@ -101,7 +154,8 @@ Rect SdlRenderer::getVisibleArea() const { return Rect(0, 0, design_.width, desi
 
 SDL_FPoint SdlRenderer::toPixels(const Vec2& design) const {
   // Design points are y-up from the bottom left; pixels are y-down from the top left.
-  return SDL_FPoint{design.x * scaleX_, static_cast<float>(height_) - design.y * scaleY_};
+  return SDL_FPoint{design.x * scaleX_,
+                    static_cast<float>(layout_.drawHeight) - design.y * scaleY_};
 }
 
 void SdlRenderer::useTarget() {
@@ -127,14 +181,48 @@ void SdlRenderer::endFrame() {
   }
   SDL_Renderer* sdl = device_->sdl();
   if (!window_) {
+    if (present_) {
+      SDL_SetRenderTarget(sdl, present_);
+      placeFrame();
+    }
     SDL_RenderFlush(sdl);
     return;
   }
   SDL_SetRenderTarget(sdl, nullptr);
+  placeFrame();
+  SDL_RenderPresent(sdl);
+}
+
+void SdlRenderer::placeFrame() {
+  SDL_Renderer* sdl = device_->sdl();
+  const FrameLayout& l = layout_;
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
   SDL_RenderClear(sdl);
-  SDL_RenderCopy(sdl, target_, nullptr, nullptr);
-  SDL_RenderPresent(sdl);
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  // The frame in a 3 x 3 grid: the middle cell is the picture, each other cell stretches the
+  // picture's nearest edge row, column or corner pixel over it.
+  const int columns[4] = {0, l.contentX, l.contentX + l.contentWidth, l.frameWidth};
+  const int rows[4] = {0, l.contentY, l.contentY + l.contentHeight, l.frameHeight};
+  const int sourceX[3][2] = {{0, 1}, {0, l.drawWidth}, {l.drawWidth - 1, 1}};
+  const int sourceY[3][2] = {{0, 1}, {0, l.drawHeight}, {l.drawHeight - 1, 1}};
+  SDL_Rect bars[8];
+  int barCount = 0;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const SDL_Rect cell{columns[column], rows[row], columns[column + 1] - columns[column],
+                          rows[row + 1] - rows[row]};
+      if (cell.w <= 0 || cell.h <= 0) continue;
+      const SDL_Rect source{sourceX[column][0], sourceY[row][0], sourceX[column][1],
+                            sourceY[row][1]};
+      SDL_RenderCopy(sdl, target_, &source, &cell);
+      if (row != 1 || column != 1) bars[barCount++] = cell;
+    }
+  }
+  if (barCount > 0) {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, kBarShade);
+    SDL_RenderFillRects(sdl, bars, barCount);
+  }
 }
 
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Size& localSize,
@@ -198,16 +286,21 @@ Texture* SdlRenderer::createTextureFromPixels(int width, int height, const void*
 
 bool SdlRenderer::readPixels(std::string& rgbaOut, int& width, int& height) {
   if (!target_) return false;
-  useTarget();
-  rgbaOut.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-  if (SDL_RenderReadPixels(device_->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, rgbaOut.data(),
-                           width_ * 4) != 0) {
+  // Offscreen: the whole frame. In a window: the drawn picture, without the bars around it.
+  SDL_Texture* source = present_ ? present_ : target_;
+  const int sourceWidth = present_ ? width_ : layout_.drawWidth;
+  const int sourceHeight = present_ ? height_ : layout_.drawHeight;
+  SDL_Renderer* sdl = device_->sdl();
+  if (SDL_GetRenderTarget(sdl) != source) SDL_SetRenderTarget(sdl, source);
+  rgbaOut.resize(static_cast<size_t>(sourceWidth) * static_cast<size_t>(sourceHeight) * 4);
+  if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgbaOut.data(), sourceWidth * 4) !=
+      0) {
     log("Renderer: cannot read the frame back: %s", SDL_GetError());
     rgbaOut.clear();
     return false;
   }
-  width = width_;
-  height = height_;
+  width = sourceWidth;
+  height = sourceHeight;
   return true;
 }
 

@@ -6,14 +6,17 @@
 #include <memory>
 #include <vector>
 
+#include "render/FrameLayout.h"
 #include "render/RenderDevice.h"
 #include "render/Renderer.h"
 
 namespace bw {
 
-// The renderer on SDL_Renderer. Every frame is drawn into a target picture of the frame size:
-// offscreen that picture is the result; in a window it is copied to the window and shown. So the
-// last frame can always be read back, whichever backend SDL picked.
+// The renderer on SDL_Renderer. Every frame is drawn into a target picture of the design area's
+// size on the frame (see FrameLayout): in a window it is then scaled into place, with bars in the
+// scene's own edge colours around it, and shown; offscreen it is the result, or is placed the same
+// way into a picture of the frame size. So the last frame can always be read back, whichever
+// backend SDL picked.
 class SdlRenderer : public Renderer {
  public:
   // Draws on the shared software device; no video subsystem and no display needed.
@@ -25,6 +28,9 @@ class SdlRenderer : public Renderer {
   // The frame size in pixels (a new target; its old contents are dropped).
   bool setPixelSize(int width, int height);
   void setDesignSize(const Size& design);
+  // Uniform: the design area keeps its shape, centred, with bars; otherwise it fills the frame.
+  void setUniformFit(bool uniform);
+  const FrameLayout& layout() const { return layout_; }
   // Drawn at the end of every frame, before it is shown or read.
   void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
   RenderDevice& device() const { return *device_; }
@@ -48,14 +54,22 @@ class SdlRenderer : public Renderer {
   SdlRenderer(RenderDevice* device, std::unique_ptr<RenderDevice> ownDevice, SDL_Window* window);
   SDL_FPoint toPixels(const Vec2& design) const;
   void useTarget();
+  // Lays the design area out on a frame of this size; false (logged) keeps the old layout.
+  bool applyLayout(int width, int height);
+  // Draws the finished picture into place on the current render target, bars included.
+  void placeFrame();
 
   std::unique_ptr<RenderDevice> ownDevice_;  // a window's; offscreen uses the shared one
   RenderDevice* device_ = nullptr;
-  SDL_Window* window_ = nullptr;  // not owned
-  SDL_Texture* target_ = nullptr;
-  int width_ = 0;
+  SDL_Window* window_ = nullptr;    // not owned
+  SDL_Texture* target_ = nullptr;   // what is drawn, at the layout's draw size
+  SDL_Texture* present_ = nullptr;  // offscreen, when the drawn picture is not the whole frame
+  Uint32 targetFormat_ = SDL_PIXELFORMAT_RGBA32;
+  int width_ = 0;  // the frame
   int height_ = 0;
   Size design_{960, 640};
+  bool uniform_ = false;
+  FrameLayout layout_;
   float scaleX_ = 1;  // pixels per design point
   float scaleY_ = 1;
   std::function<void(Renderer&)> overlay_;

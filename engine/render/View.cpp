@@ -107,13 +107,32 @@ void View::setFrameSize(float width, float height) {
   }
 }
 
-void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
   if (width <= 0 || height <= 0) {
     log("View: design size %gx%g refused", static_cast<double>(width), static_cast<double>(height));
     return;
   }
   design_ = {width, height};
-  sdlRendererOf(renderer_)->setDesignSize(design_);
+  policy_ = policy;
+  SdlRenderer* renderer = sdlRendererOf(renderer_);
+  renderer->setDesignSize(design_);
+  renderer->setUniformFit(policy == ResolutionPolicy::ShowAll);
+}
+
+float View::getScaleX() const {
+  return static_cast<float>(sdlRendererOf(renderer_)->layout().contentWidth) / design_.width;
+}
+
+float View::getScaleY() const {
+  return static_cast<float>(sdlRendererOf(renderer_)->layout().contentHeight) / design_.height;
+}
+
+Vec2 View::viewToDesign(const Vec2& viewPoint) const {
+  return sdlRendererOf(renderer_)->layout().toDesign(viewPoint, design_);
+}
+
+Vec2 View::designToView(const Vec2& designPoint) const {
+  return sdlRendererOf(renderer_)->layout().toFrame(designPoint, design_);
 }
 
 void View::setOverlayDrawer(std::function<void(Renderer&)> drawer) {

@@ -11,10 +11,12 @@ namespace bw {
 
 class Renderer;
 
-enum class ResolutionPolicy { ExactFit };
+// How the design area meets a frame of another shape. ExactFit stretches it over the whole frame;
+// ShowAll scales it the same both ways and centres it, with bars in the scene's edge colours.
+enum class ResolutionPolicy { ExactFit, ShowAll };
 
 // The surface the game draws on: a window or an offscreen picture, its size in pixels, and the
-// design resolution stretched onto it.
+// design resolution fitted onto it.
 class View : public Ref {
  public:
   // A window when the platform runs with a display, an offscreen picture when headless.
@@ -37,8 +39,14 @@ class View : public Ref {
   void setFrameSize(float width, float height);
   void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
   Size getDesignResolutionSize() const { return design_; }
-  float getScaleX() const { return frameSize_.width / design_.width; }
-  float getScaleY() const { return frameSize_.height / design_.height; }
+  ResolutionPolicy getResolutionPolicy() const { return policy_; }
+  // Frame pixels per design point.
+  float getScaleX() const;
+  float getScaleY() const;
+  // View coordinates (frame pixels, y down) to design points (y up) and back. Points on the bars
+  // lie outside the design area.
+  Vec2 viewToDesign(const Vec2& viewPoint) const;
+  Vec2 designToView(const Vec2& designPoint) const;
   Size getVisibleSize() const { return design_; }
   Vec2 getVisibleOrigin() const { return {0, 0}; }
   Renderer* getRenderer() const { return renderer_.get(); }
@@ -54,6 +62,7 @@ class View : public Ref {
   std::string name_;
   Size frameSize_{960, 640};
   Size design_{960, 640};
+  ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
   bool offscreen_ = true;
   void* window_ = nullptr;
   std::unique_ptr<Renderer> renderer_;

@@ -78,19 +78,13 @@ Size Director::getVisibleSize() const {
 Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
 
 Vec2 Director::convertToGL(const Vec2& viewPoint) const {
-  const Size frame = view_ ? view_->getFrameSize() : kDefaultVisibleSize;
-  const Size design = view_ ? view_->getDesignResolutionSize() : kDefaultVisibleSize;
-  if (frame.width <= 0 || frame.height <= 0) return viewPoint;
-  return {viewPoint.x * design.width / frame.width,
-          (frame.height - viewPoint.y) * design.height / frame.height};
+  if (view_) return view_->viewToDesign(viewPoint);
+  return {viewPoint.x, kDefaultVisibleSize.height - viewPoint.y};
 }
 
 Vec2 Director::convertToUI(const Vec2& glPoint) const {
-  const Size frame = view_ ? view_->getFrameSize() : kDefaultVisibleSize;
-  const Size design = view_ ? view_->getDesignResolutionSize() : kDefaultVisibleSize;
-  if (design.width <= 0 || design.height <= 0) return glPoint;
-  return {glPoint.x * frame.width / design.width,
-          frame.height - glPoint.y * frame.height / design.height};
+  if (view_) return view_->designToView(glPoint);
+  return {glPoint.x, kDefaultVisibleSize.height - glPoint.y};
 }
 
 void Director::runWithScene(Scene* scene) {

@@ -26,7 +26,7 @@ class Director {
   // Drops every scene and listener and starts afresh (tests, and the end of a run).
   void reset();
 
-  // The view: frame size in pixels, design resolution, exact-fit scale factors.
+  // The view: frame size in pixels, design resolution, how the one is fitted onto the other.
   void setView(View* view);  // retains
   View* getView() const { return view_; }
   Size getVisibleSize() const;

@@ -121,6 +121,7 @@ bool DesktopRunner::start(std::ostream& err) {
   config.set("ads", options_.ads);
   config.set("headless", options_.headless ? "1" : "0");
   config.set("bannerHeight", "90");
+  config.set("fit", options_.fit);
 
   bw::View::setHeadless(options_.headless);
   if (options_.width > 0 && options_.height > 0) {
@@ -146,6 +147,7 @@ bool DesktopRunner::start(std::ostream& err) {
       return false;
     }
     bw::System::instance().setUrlOpener(openUrlOnDesktop);
+    frameTimes_ = FrameTimeLog::fromEnvironment();
   }
   started_ = true;
   bw::AudioEngine::instance().useDevice(!options_.headless);
@@ -203,11 +205,13 @@ void DesktopRunner::advanceFrame() {
     ++framesRun_;
     return;
   }
+  if (frameTimes_) frameTimes_->frameStarts();
   pollEvents();
   if (quit_) return;
   director.mainLoop(director.getAnimationInterval());
   // A minimised window is not drawn; the director stands still meanwhile.
   if (!inBackground_) director.drawScene();
+  if (frameTimes_) frameTimes_->frameShown(director.getGameTime());
   ++framesRun_;
   pace();
 }

@@ -11,6 +11,7 @@
 #include "base/Geometry.h"
 #include "base/Ref.h"
 #include "input/Touch.h"
+#include "platform/desktop/FrameTimeLog.h"
 #include "platform/desktop/Options.h"
 
 union SDL_Event;
@@ -100,4 +101,5 @@ class DesktopRunner {
   int nextFinger_ = 1;
   bool mouseDown_ = false;
   std::chrono::steady_clock::time_point nextFrame_;
+  std::unique_ptr<FrameTimeLog> frameTimes_;  // window runs, when asked for
 };

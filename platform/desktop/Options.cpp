@@ -135,6 +135,12 @@ bool Options::parse(const std::vector<std::string>& arguments, const Environment
         error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), not \"" + text + "\"";
         return false;
       }
+    } else if (name == "--fit") {
+      if (!value(parsed.fit)) return false;
+      if (parsed.fit != "uniform" && parsed.fit != "exact") {
+        error = "--fit needs uniform or exact, not \"" + parsed.fit + "\"";
+        return false;
+      }
     } else {
       error = (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + arguments[i];
       return false;
@@ -165,7 +171,7 @@ std::string Options::usage(const std::string& program) {
   return "usage: " + program +
          " [--headless] [--script FILE|-] [--data-dir DIR] [--assets-dir DIR]\n"
          "       [--promo-url URL] [--seed N] [--ads test|off] [--check-assets] [--frames N]\n"
-         "       [--size WxH] [--help]\n"
+         "       [--size WxH] [--fit uniform|exact] [--help]\n"
          "\n"
          "  --headless        no window and no sound device; fixed 1/30 s frames, as fast as\n"
          "                    possible\n"
@@ -180,5 +186,7 @@ std::string Options::usage(const std::string& program) {
          "  --check-assets    load every asset, report what fails, exit 0 when all load\n"
          "  --frames N        without a script: run N frames, then exit (0: until the game ends)\n"
          "  --size WxH        the window or offscreen frame size in pixels (default 960x640)\n"
+         "  --fit uniform|exact  uniform: the picture keeps its shape, centred (default); exact:\n"
+         "                    stretched over the whole frame, as on the phone\n"
          "  --help            this text\n";
 }

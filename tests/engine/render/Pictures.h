@@ -115,3 +115,9 @@ inline std::string describe(const Color4B& c) {
 }
 
 }  // namespace bw::test
+
+// A frame's pixel within `tolerance` of a colour, naming both when it is not.
+#define EXPECT_PIXEL_NEAR(frame, x, y, colour, tolerance)                                   \
+  EXPECT_TRUE(bw::test::near((frame).at(x, y), colour, tolerance))                          \
+      << "pixel (" << (x) << ", " << (y) << ") is " << bw::test::describe((frame).at(x, y)) \
+      << ", expected " << bw::test::describe(colour)

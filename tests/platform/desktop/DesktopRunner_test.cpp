@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopRunner.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -175,6 +176,56 @@ TEST_F(DesktopRunnerTest, TheOverlaySeesTapsFirstAndDrawsOverTheScene) {
   const size_t bottom = (static_cast<size_t>(620) * static_cast<size_t>(width) + 480) * 4;
   EXPECT_EQ(static_cast<uint8_t>(rgba[bottom + 1]), 200);  // the strip's green, over the scene
   EXPECT_EQ(static_cast<uint8_t>(rgba[bottom + 0]), 0);
+}
+
+// A mouse in a window of each shape reaches the game in design points, through the same fit the
+// picture is drawn with: centred and uniform by default, stretched when asked for.
+TEST_F(DesktopRunnerTest, MouseClicksInAWindowOfAnyShapeLandOnTheDesignPoint) {
+  struct Case {
+    int width, height;
+    std::string fit;
+    float windowX, windowY;
+    bw::Vec2 design;
+  };
+  const Case cases[] = {
+      {1920, 1080, "uniform", 960, 540, {480, 320}},
+      // 1620 x 1080 from x 150: design (100, 100) is 168.75 pixels in from the bottom left.
+      {1920, 1080, "uniform", 318.75f, 911.25f, {100, 100}},
+      {2400, 1080, "uniform", 390, 0, {0, 640}},
+      // 1000 x 667 from y 166: a click on the bar above lies above the design area.
+      {1000, 1000, "uniform", 500, 100, {480, 640 + 66 * 640.0f / 667}},
+      {1920, 1080, "exact", 192, 108, {96, 576}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.fit);
+    options.headless = false;
+    options.width = c.width;
+    options.height = c.height;
+    options.fit = c.fit;
+    DesktopRunner runner(options);
+    ASSERT_TRUE(runner.start(err)) << err.str();
+    auto* window = static_cast<SDL_Window*>(bw::Director::instance().getView()->windowHandle());
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Brindlewood");
+    InputSpy spy;
+    spy.install();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event click{};
+      click.type = type;
+      click.button.button = SDL_BUTTON_LEFT;
+      click.button.windowID = SDL_GetWindowID(window);
+      click.button.x = static_cast<Sint32>(c.windowX);
+      click.button.y = static_cast<Sint32>(c.windowY);
+      SDL_PushEvent(&click);
+    }
+    runner.advanceFrame();
+    ASSERT_EQ(spy.touches.size(), 2u);
+    for (const auto& [phase, point] : spy.touches) {
+      // Window positions are whole pixels: within one pixel's worth of design points.
+      EXPECT_NEAR(point.x, c.design.x, 1.0f);
+      EXPECT_NEAR(point.y, c.design.y, 1.0f);
+    }
+  }
 }
 
 }  // namespace

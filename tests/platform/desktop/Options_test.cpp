@@ -46,6 +46,7 @@ TEST(OptionsTest, NoArgumentsMeansAWindowWithTheDefaults) {
   EXPECT_EQ(p.options.frames, 0);
   EXPECT_EQ(p.options.width, 0);
   EXPECT_EQ(p.options.height, 0);
+  EXPECT_EQ(p.options.fit, "uniform");
   EXPECT_FALSE(p.options.help);
 }
 
@@ -81,6 +82,8 @@ TEST(OptionsTest, GoodLines) {
       {"-h", [](const Options& o) { return o.help; }},
       {"--size 640X480", [](const Options& o) { return o.width == 640 && o.height == 480; }},
       {"--ads test", [](const Options& o) { return o.ads == "test"; }},
+      {"--fit exact", [](const Options& o) { return o.fit == "exact"; }},
+      {"--fit=uniform", [](const Options& o) { return o.fit == "uniform"; }},
       {"--promo-url https://example.org/x",
        [](const Options& o) { return o.promoUrl == "https://example.org/x"; }},
       {"--seed 1 --seed 2", [](const Options& o) { return o.seed == 2u; }},
@@ -111,6 +114,7 @@ TEST(OptionsTest, BadLinesAreRefusedWithAReason) {
       {"--seed 12abc", "12abc"},
       {"--seed 1.5", "1.5"},
       {"--ads maybe", "maybe"},
+      {"--fit stretch", "stretch"},
       {"--frames -3", "-3"},
       {"--frames many", "many"},
       {"--size 1080", "1080"},
