@@ -152,25 +152,37 @@ TEST_F(PackedPictureLoadingTest, PicturesAskedForInAFrameAreFinishedByItsEnd) {
 }
 
 TEST_F(PackedPictureLoadingTest, AFadeWaitsForTheIncomingScenesPicturesAtItsHalf) {
+  // One picture that decodes and one whose pixels are damaged, asked for by the incoming scene.
+  std::string damaged = test::packedLiterals(4, 4, std::vector<uint8_t>(64, 255), true);
+  damaged.resize(damaged.size() - 10);
+  damaged[16] = static_cast<char>(damaged.size() - 24);
+  ASSERT_TRUE(test::writeFile(folder + "/torn.bwp", damaged));
   headless.director().runWithScene(Scene::create());
   headless.frames(1);
   Scene* incoming = Scene::create();
   Sprite* sprite = Sprite::create(folder + "/glass.png");
+  Sprite* torn = Sprite::create(folder + "/torn.png");
   ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(torn, nullptr);
   incoming->addChild(sprite);
+  incoming->addChild(torn);
   headless.director().replaceScene(TransitionFade::create(0.5f, incoming));
-  // The old scene fades out for 0.25 s (7 frames and a half): meanwhile the picture may still be
-  // on its way, in every frame the same whatever the threads do; the frame that swaps has it.
+  // The old scene fades out for 0.25 s (7 frames and a half). Meanwhile the good picture may be
+  // uploaded in any of those frames, as the workers go; the damaged one is only found out, and
+  // logged, in the frame that swaps, whatever the threads do. That frame has both finished.
   int frame = 0;
   for (; frame < 30; ++frame) {
     headless.frames(1);
     auto* running = dynamic_cast<TransitionFade*>(headless.director().getRunningScene());
     ASSERT_NE(running, nullptr);
     if (running->showsIncoming()) break;
-    EXPECT_TRUE(sprite->getTexture()->isPending()) << "frame " << frame;
+    EXPECT_TRUE(torn->getTexture()->isPending()) << "frame " << frame;
+    EXPECT_FALSE(loggedAbout("torn.bwp")) << "frame " << frame;
   }
   EXPECT_EQ(frame, 7);
   EXPECT_FALSE(sprite->getTexture()->isPending());
+  EXPECT_FALSE(torn->getTexture()->isPending());
+  EXPECT_TRUE(loggedAbout("torn.bwp"));
   EXPECT_EQ(Texture::pendingCount(), 0u);
 }
 
