@@ -5,12 +5,24 @@
 namespace bw {
 
 PictureJob::PictureJob(std::string bytes, PictureFile::Colour colour)
-    : bytes_(std::move(bytes)), colour_(colour) {}
+    : bytes_(std::move(bytes)), colour_(colour) {
+  // The pixels' buffer is taken here, on the asking (main) thread, not by the worker: memory a
+  // worker's own allocator arena took would stay with that arena once the picture is uploaded.
+  PictureFile::Info info;
+  std::string error;
+  if (PictureFile::readHeader(bytes_.data(), bytes_.size(), info, error)) {
+    pixels_.resize(static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4);
+  }
+}
 
 bool PictureJob::run() {
   int expected = kQueued;
   if (!state_.compare_exchange_strong(expected, kRunning)) return false;
   PixelBuffer pixels;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pixels.swap(pixels_);
+  }
   std::string error;
   PictureFile::Info info;
   const bool ok = PictureFile::decode(bytes_.data(), bytes_.size(), colour_, pixels, error) &&
