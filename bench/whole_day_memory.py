@@ -86,8 +86,8 @@ def start_up(game_path, runs):
             shot = os.path.join(folder, "first.png")
             started = time.monotonic()
             subprocess.run([game_path, "--headless", "--script", "-", "--data-dir", folder,
-                            "--seed", "1"], input="shot %s\n" % shot, text=True, check=True,
-                           stdout=subprocess.DEVNULL)
+                            "--seed", "1", "--ads", "test"], input="shot %s\n" % shot,
+                           text=True, check=True, stdout=subprocess.DEVNULL)
             times.append(time.monotonic() - started)
             if not os.path.exists(shot):
                 raise SystemExit("the first frame was not written")

@@ -71,8 +71,8 @@ def run_window(game, display, renderer, size, workdir):
     env.pop("SDL_VIDEODRIVER", None)
     data_dir = tempfile.mkdtemp(dir=workdir)
     done = subprocess.run([game, "--size", size, "--seed", "7", "--data-dir", data_dir,
-                           "--script", script_path], env=env, capture_output=True, text=True,
-                          timeout=600)
+                           "--ads", "test", "--script", script_path], env=env,
+                          capture_output=True, text=True, timeout=600)
     if done.returncode != 0:
         sys.exit("window_frames: the %s run at %s failed (%d): %s" %
                  (renderer, size, done.returncode, done.stderr[-2000:]))

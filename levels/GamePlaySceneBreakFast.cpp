@@ -14,7 +14,7 @@ constexpr int kPasteGoneAt = 30;
 constexpr int kHandRubEvery = 40;
 constexpr float kReturnSeconds = 0.3f;
 
-const bw::Vec2 kBrushRest{152.17f, 46.34f};
+const bw::Vec2 kBrushRest{200.0f, 162.0f};
 const bw::Vec2 kSoapRest{152.69f, 143.26f};
 const bw::Vec2 kHandAtTap{678, 366};
 const bw::Vec2 kHandAtDoor{320, 517};
@@ -145,11 +145,11 @@ bool GamePlaySceneBreakFast::touchBegan(bw::Vec2 point) {
 
 void GamePlaySceneBreakFast::touchMoved(bw::Vec2 point) {
   if (brushHeld_) {
-    brush_->setPosition(point);
+    placeAt(brush_, point);
     brushOverLip();
   }
   if (soapHeld_) {
-    soap_->setPosition(point);
+    placeAt(soap_, point);
     soapOverFoam();
   }
 }

@@ -146,7 +146,7 @@ bool GamePlaySceneCarWashing::touchBegan(bw::Vec2 point) {
 
 void GamePlaySceneCarWashing::touchMoved(bw::Vec2 point) {
   if (!shinerDragging_) return;
-  items_[kShinerItem]->setPosition(point);
+  placeAt(items_[kShinerItem], point);
   shineOverSpots();
 }
 

@@ -99,7 +99,7 @@ void GamePlaySceneClassRoom::buildLevel() {
 
 void GamePlaySceneClassRoom::setUpRubs() {
   // The two sums are painted with the one brush on the board; its question mark is the target.
-  const bw::Vec2 brushHome{283.92f, 360.48f};
+  const bw::Vec2 brushHome{283.92f, 425.0f};
   const bw::Vec2 handAt[kRubTaskCount] = {
       {121.34f, 448.13f}, {340.41f, 438.03f}, {170, 256}, {407, 227}, {407, 227}};
   for (int sum = kSum1; sum <= kSum2; ++sum) {
@@ -186,8 +186,7 @@ bool GamePlaySceneClassRoom::touchBegan(bw::Vec2 point) {
     }
   }
   for (int step = 0; step < kFoldCount; ++step) {
-    if (paperReady_[static_cast<size_t>(step)] &&
-        getChildRect(zoomPanel_, paper_).containsPoint(point)) {
+    if (paperReady_[static_cast<size_t>(step)] && hits(paper_, point)) {
       if (step + 1 < kFoldCount) {
         fold(step);
       } else {
@@ -317,7 +316,7 @@ void GamePlaySceneClassRoom::pickBrush(RubTask task) {
 
 void GamePlaySceneClassRoom::rubOver(RubTask task, bw::Vec2 point) {
   Rub& rub = rubs_[task];
-  rub.brush->setPosition(point);
+  placeAt(rub.brush, point);
   if (!overlaps(rub.brush, rub.target)) {
     rub.paint->setVisible(false);
     return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "action/Actions.h"
 #include "scene/Node.h"
 #include "timeline/Timeline.h"
 
@@ -17,6 +18,9 @@ constexpr float kBreathEvery = 3.0f;
 constexpr int kToolFrames[GamePlaySceneFaceSpa::kToolCount] = {120, 160, 200, 260,
                                                                510, 670, 870, 1050};
 constexpr int kSecondShowerFrame = 300;
+// How much of the spots each rinse leaves (of 255): fewer after every mask.
+constexpr uint8_t kSpotsAfterClay = 150;
+constexpr uint8_t kSpotsAfterCream = 70;
 constexpr int kSecondTowelFrame = 340;
 
 // Where the rubbed tools lie on the tray.
@@ -120,7 +124,7 @@ bool GamePlaySceneFaceSpa::touchBegan(bw::Vec2 point) {
   if (showerAgain_ && hits(tool(2), point)) {
     showerAgain_ = false;
     pauseAt(mainTimeline_, kSecondShowerFrame);
-    rinse(faceLayer(3), "TowalAniAgain", &towelAgain_);
+    rinse(faceLayer(3), kSpotsAfterCream, "TowalAniAgain", &towelAgain_);
   }
   if (towelAgain_ && hits(tool(3), point)) {
     grabTool(3, kSecondTowelFrame);
@@ -158,7 +162,7 @@ int& GamePlaySceneFaceSpa::counterOf(Rub rub) {
 
 void GamePlaySceneFaceSpa::rubOverFace(Rub rub, bw::Vec2 point) {
   const RubStep& step = rubStep(rub);
-  tool(step.tool)->setPosition(point);
+  placeAt(tool(step.tool), point);
   if (!overlaps(tool(step.tool), faceTarget_)) return;
   if (rubStroke(faceLayer(step.faceLayer), step.step, counterOf(rub), step.sound)) rubDone(rub);
 }
@@ -253,7 +257,7 @@ void GamePlaySceneFaceSpa::faceDriedAgain() {
 void GamePlaySceneFaceSpa::useTool(int k) {
   switch (k) {
     case 2:
-      rinse(faceLayer(2), "ItemAni3", &toolReady_[2]);
+      rinse(faceLayer(2), kSpotsAfterClay, "ItemAni3", &toolReady_[2]);
       break;
     case 5:
       applyLotion();
@@ -270,14 +274,18 @@ void GamePlaySceneFaceSpa::useTool(int k) {
   }
 }
 
-void GamePlaySceneFaceSpa::rinse(bw::Node* mask, const char* nextHighlight, bool* readyAfter) {
+// Each mask washed off takes some of the spots with it, so the face never looks worse than
+// before the mask; the lotion clears the rest.
+void GamePlaySceneFaceSpa::rinse(bw::Node* mask, uint8_t spotsLeft, const char* nextHighlight,
+                                 bool* readyAfter) {
   tool(2)->setVisible(false);
   playOnce(showerTimeline_, "ShowerWorking");
   runSteps({
       wait(0.5f),
-      call([this, mask] {
+      call([this, mask, spotsLeft] {
         playEffect("sounds/showerapply.mp3", true);
         runStepsOn(mask, {wait(1), fadeOut(2)});
+        runStepsOn(faceLayer(1), {wait(1), bw::FadeTo::create(2, spotsLeft)});
         runStepsOn(faceLayer(4), {wait(1), fadeIn(2)});
       }),
       wait(3),

@@ -63,7 +63,7 @@ class GamePlaySceneFaceSpa : public LevelFrame {
 
   // The tapped tools' treatments.
   void useTool(int tool);
-  void rinse(bw::Node* mask, const char* nextHighlight, bool* readyAfter);
+  void rinse(bw::Node* mask, uint8_t spotsLeft, const char* nextHighlight, bool* readyAfter);
   void applyLotion();
   void rollFace();
   void pluckBrows();

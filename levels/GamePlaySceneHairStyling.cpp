@@ -19,7 +19,6 @@ constexpr int kTowelFrame = 400;
 constexpr int kHandHeldFrame = 90;
 
 const bw::Vec2 kTowelHome{557.3f, 138.31f};
-const bw::Vec2 kHandHome{0, 0};
 
 const char* const kSelectionSound = "sounds/selection.mp3";
 
@@ -123,8 +122,7 @@ bool GamePlaySceneHairStyling::touchBegan(bw::Vec2 point) {
   }
   if (styleButtonReady_ && hits(styleButton_, point)) openStyles();
   for (int s = 0; s < kStyleCount; ++s) {
-    if (styleReady_[static_cast<size_t>(s)] &&
-        getChildRect(stylePanel_, styles_[static_cast<size_t>(s)]).containsPoint(point)) {
+    if (styleReady_[static_cast<size_t>(s)] && hits(styles_[static_cast<size_t>(s)], point)) {
       pickStyle(s);
       break;
     }
@@ -181,12 +179,13 @@ void GamePlaySceneHairStyling::pourShampoo() {
 
 void GamePlaySceneHairStyling::grabHand() {
   hand_->stopAllActions();  // a flight home still on its way would fight the finger
+  handPickedUpAt_ = hand_->getPosition();
   pauseAt(dryerTimeline_, kHandHeldFrame);
   handHeld_ = true;
 }
 
 void GamePlaySceneHairStyling::massageOverHair(bw::Vec2 point) {
-  hand_->setPosition(point);
+  placeAt(hand_, point);
   if (!overlaps(hand_, hairTarget_)) return;
   if (rubStroke(foam_, +1, massageCount_, "sounds/maksrub.mp3")) massageDone();
 }
@@ -212,7 +211,7 @@ void GamePlaySceneHairStyling::massageDone() {
 void GamePlaySceneHairStyling::releaseHand() {
   handHeld_ = false;
   runStepsOn(hand_, {
-                        moveTo(kReturnSeconds, kHandHome),
+                        moveTo(kReturnSeconds, handPickedUpAt_),
                         call([this] { playLooped(dryerTimeline_, "HandMaskAni"); }),
                     });
 }
@@ -249,7 +248,7 @@ void GamePlaySceneHairStyling::grabTowel() {
 }
 
 void GamePlaySceneHairStyling::towelOverHair(bw::Vec2 point) {
-  tool(3)->setPosition(point);
+  placeAt(tool(3), point);
   if (!overlaps(tool(3), hairTarget_)) return;
   if (rubStroke(wetHair_, -1, towelCount_, "sounds/towelreu.mp3")) towelDone();
 }

@@ -72,6 +72,8 @@ class GamePlaySceneHairStyling : public LevelFrame {
   bw::Node* shower_ = nullptr;
   bw::Node* dryer_ = nullptr;
   bw::Node* hand_ = nullptr;
+  // Where the finger took the massaging hand: let go, it flies back there (in its parent's space).
+  bw::Vec2 handPickedUpAt_;
   bw::Node* styleButton_ = nullptr;
   bw::Node* stylePanel_ = nullptr;
   std::array<bw::Node*, kStyleCount> styles_{};

@@ -107,7 +107,7 @@ bool GamePlaySceneHighSchool::touchBegan(bw::Vec2 point) {
 void GamePlaySceneHighSchool::touchMoved(bw::Vec2 point) {
   for (int i = 0; i < kItemCount; ++i) {
     if (!itemHeld_[static_cast<size_t>(i)]) continue;
-    items_[static_cast<size_t>(i)]->setPosition(point);
+    placeAt(items_[static_cast<size_t>(i)], point);
     if (overlaps(items_[static_cast<size_t>(i)], bag_)) dropItem(i);
   }
 }

@@ -161,7 +161,7 @@ void GamePlayScenePickingItem::grabCard() {
 }
 
 void GamePlayScenePickingItem::dragCard(bw::Vec2 point) {
-  card_->setPosition(point);
+  placeAt(card_, point);
   // The hint hand sits on the card slot.
   if (overlaps(card_, handPointer_)) insertCard();
 }
@@ -248,13 +248,14 @@ void GamePlayScenePickingItem::grabItem(int item) {
 }
 
 void GamePlayScenePickingItem::dragItem(int item, bw::Vec2 point) {
-  items_[slot(item)]->setPosition(point);
+  placeAt(items_[slot(item)], point);
   if (overlaps(items_[slot(item)], box_)) packItem(item);
 }
 
 void GamePlayScenePickingItem::packItem(int item) {
   handPointer_->setVisible(false);
   items_[slot(item)]->setVisible(false);
+  child(mainNode_, numbered("ItemShadow", item))->setVisible(false);  // nothing left to shade
   itemReady_[slot(item)] = false;
   itemDragged_[slot(item)] = false;
   playOnce(boxTimeline_, numbered("ItemMove", item));

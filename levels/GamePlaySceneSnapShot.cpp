@@ -1,5 +1,6 @@
 #include "levels/GamePlaySceneSnapShot.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Files.h"
@@ -67,16 +68,25 @@ void GamePlaySceneSnapShot::addPhoto() {
   }
   photo_->setName("snapShotPhoto");
   photo_->setAnchorPoint({0, 0});
-  photo_->setPosition(0, 0);
-  // The picture has the window's pixels; the scene is laid out in design points, which the view
-  // stretches to the window, so the photo is scaled to the design area to cover the window
-  // exactly whatever its pixel size.
-  const bw::Size area = bw::Director::instance().getVisibleSize();
-  const bw::Rect box = photo_->getBoundingBox();
-  if (box.size.width > 0 && box.size.height > 0) {
-    photo_->setScale(area.width / box.size.width, area.height / box.size.height);
-  }
+  fitPhoto();
+  // The banner's squeeze of this scene comes and goes with the exit panel: the fit follows it.
+  schedule([this](float) { fitPhoto(); }, 0, "fitPhoto");
   addChild(photo_, kPhotoZ);
+}
+
+void GamePlaySceneSnapShot::fitPhoto() {
+  // The picture has the window's pixels. It keeps its proportions: scaled uniformly on the
+  // screen to the largest size the scene shows (the whole design area, or the part below the
+  // banner while the banner squeezes the scene), standing on the bottom edge, centred across.
+  const bw::Size picture = photo_->getContentSize();
+  const float squeezeX = getScaleX();
+  const float squeezeY = getScaleY();
+  if (picture.width <= 0 || picture.height <= 0 || squeezeX <= 0 || squeezeY <= 0) return;
+  const bw::Size area = bw::Director::instance().getVisibleSize();
+  const float onScreen =
+      std::min(area.width * squeezeX / picture.width, area.height * squeezeY / picture.height);
+  photo_->setScale(onScreen / squeezeX, onScreen / squeezeY);
+  photo_->setPosition((area.width - onScreen * picture.width / squeezeX) / 2, 0);
 }
 
 void GamePlaySceneSnapShot::addExitOverlay() {

@@ -10,8 +10,8 @@ class Scene;
 class Sprite;
 }  // namespace bw
 
-// The end of the day: the photo the camera took in the last level, over the whole window, with a
-// pulsing home button back to the main menu.
+// The end of the day: the photo the camera took in the last level, as large as the window shows it
+// in its own proportions, with a pulsing home button back to the main menu.
 class GamePlaySceneSnapShot : public loadAd {
  public:
   static bw::Scene* createScene();
@@ -26,6 +26,7 @@ class GamePlaySceneSnapShot : public loadAd {
 
  private:
   void addPhoto();
+  void fitPhoto();
   // The back key's exit overlay (global z 10, level z 30); building it keeps the gate closed for
   // its first 3 s.
   void addExitOverlay();

@@ -6,6 +6,7 @@
 #include "action/Actions.h"
 #include "action/Ease.h"
 #include "base/Log.h"
+#include "framework/NodeSpace.h"
 #include "framework/loadAd.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
@@ -81,14 +82,16 @@ void ItemGrid::build(bw::Node* mainNode, std::vector<bw::Node*> tabs,
   fill();
 }
 
+std::string ItemGrid::thumbnail(int category, int n) const {
+  return layout_.folders[static_cast<size_t>(category)] + "Small/" + std::to_string(n) + ".png";
+}
+
 void ItemGrid::fill() {
   for (int category = 0; category < layout_.categoryCount; ++category) {
     int n = 1;
     for (int page = 0; page < layout_.pageCount; ++page) {
       for (int slot = 0; slot < layout_.slotsPerPage; ++slot, ++n) {
-        const std::string picture =
-            layout_.folders[static_cast<size_t>(category)] + "Small/" + std::to_string(n) + ".png";
-        bw::Sprite* item = bw::Sprite::create(picture);
+        bw::Sprite* item = bw::Sprite::create(thumbnail(category, n));
         if (!item) item = bw::Sprite::create();  // logged by the sprite; the slot stays usable
         item->setPosition(layout_.slotPositions[static_cast<size_t>(slot)]);
         item->setTag(n - 1);
@@ -104,7 +107,8 @@ void ItemGrid::fill() {
 ItemGrid::Hit ItemGrid::touchDown(bw::Vec2 point) {
   if (!panel_) return Hit::None;
   if (tabHit(point)) return Hit::Tab;
-  if (arrowHit(point)) return Hit::Arrow;
+  // The arrows page an open grid; over a closed one they would page what nobody sees.
+  if (open_ && arrowHit(point)) return Hit::Arrow;
   if (open_ && itemHit(point)) return Hit::Item;
   return Hit::None;
 }
@@ -113,7 +117,7 @@ bool ItemGrid::tabHit(bw::Vec2 point) {
   for (int i = 0; i < layout_.categoryCount; ++i) {
     bw::Node* tab = tabs_[static_cast<size_t>(i)];
     if (!tabActive_[static_cast<size_t>(i)] || !tab) continue;
-    if (!tab->getBoundingBox().containsPoint(point) || !tab->isVisible()) continue;
+    if (!tab->isVisible() || !NodeSpace::hits(tab, point, &level_)) continue;
     currentCategory_ = i;
     panel_->setVisible(true);
     gridFun();
@@ -159,8 +163,7 @@ bool ItemGrid::itemHit(bw::Vec2 point) {
 }
 
 bool ItemGrid::insidePanel(bw::Node* node, bw::Vec2 point) const {
-  if (!node || !node->isVisible()) return false;
-  return level_.getChildRect(panel_, node).containsPoint(point);
+  return node && node->isVisible() && NodeSpace::hits(node, point, &level_);
 }
 
 // ---- showing ----
@@ -194,8 +197,9 @@ void ItemGrid::updateTexture(int category, const std::string& imageName, bw::Spr
     bw::log("item grid: nothing to fly \"%s\" from or to", imageName.c_str());
     return;
   }
-  const bw::Vec2 start = item->getParent()->convertToWorldSpace(panel_->getPosition());
-  const bw::Vec2 end = target->getParent()->convertToWorldSpace(target->getPosition());
+  // The copy flies in the level's own space onto where the target is at each moment, so it lands
+  // on the target whatever the banner's squeeze or the character's breathing does meanwhile.
+  const bw::Vec2 start = NodeSpace::convert(panel_->getPosition(), item->getParent(), &level_);
   const bool small = category == layout_.smallFlightCategory;
 
   bw::Sprite* copy = bw::Sprite::create(imageName);
@@ -206,7 +210,7 @@ void ItemGrid::updateTexture(int category, const std::string& imageName, bw::Spr
 
   const int n = item->getTag() + 1;
   auto* flight = bw::Spawn::create(
-      {bw::MoveTo::create(kFlightSeconds, end),
+      {NodeSpace::flyOnto(kFlightSeconds, target),
        bw::ScaleTo::create(kFlightSeconds, small ? layout_.smallFlightEndScale : 1.0f)});
   auto* land = bw::CallFunc::create([this, category, n, imageName, target] {
     target->setTexture(imageName);
@@ -230,9 +234,16 @@ bool ItemGrid::isTabActive(int category) const {
          tabActive_[static_cast<size_t>(category)];
 }
 
+// The thumbnails follow the folder, so the grid shows what a choice will now give.
 void ItemGrid::setFolder(int category, const std::string& folder) {
   if (category < 0 || category >= layout_.categoryCount) return;
   layout_.folders[static_cast<size_t>(category)] = folder;
+  int n = 1;
+  for (int page = 0; page < layout_.pageCount; ++page) {
+    for (int slot = 0; slot < layout_.slotsPerPage; ++slot, ++n) {
+      if (bw::Sprite* shown = item(category, page, slot)) shown->setTexture(thumbnail(category, n));
+    }
+  }
 }
 
 const std::string& ItemGrid::folder(int category) const {

@@ -78,6 +78,7 @@ class ItemGrid {
   bool itemHit(bw::Vec2 point);
   bool insidePanel(bw::Node* node, bw::Vec2 point) const;
   void fill();
+  std::string thumbnail(int category, int n) const;  // item n (from 1) of the category
   void hideItems();
 
   ItemGridLayout layout_;

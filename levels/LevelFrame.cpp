@@ -5,6 +5,7 @@
 #include "action/Actions.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "framework/NodeSpace.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "levels/LevelScenes.h"
@@ -185,19 +186,24 @@ bool LevelFrame::onTouchBegan(bw::Touch* touch, bw::Event*) {
     touchSparkle_->setPosition(point);
     touchSparkle_->resetSystem();
   }
-  return touchBegan(point);
+  // The frame keeps every touch it lets in, so the sparkle and the eyes end with the finger also
+  // when the level leaves the touch unclaimed (a tab, a page arrow); only a claimed touch's moves
+  // and lift reach the level.
+  if (touchBegan(point)) claimedTouches_.insert(touch->getId());
+  return true;
 }
 
 void LevelFrame::onTouchMoved(bw::Touch* touch, bw::Event*) {
   const bw::Vec2 point = convertToNodeSpace(touch->getLocation());
   if (touchSparkle_) touchSparkle_->setPosition(point);
   for (const Eye& eye : eyes_) iMover(kEyeReach, eye.node, eye.rest, point);
-  touchMoved(point);
+  if (claimedTouches_.count(touch->getId())) touchMoved(point);
 }
 
 void LevelFrame::onTouchEnded(bw::Touch* touch, bw::Event*) {
   if (touchSparkle_) touchSparkle_->stopSystem();
   for (const Eye& eye : eyes_) eye.node->setPosition(eye.rest);
+  if (claimedTouches_.erase(touch->getId()) == 0) return;
   touchEnded(convertToNodeSpace(touch->getLocation()));
 }
 
@@ -344,12 +350,14 @@ void LevelFrame::showLevelComplete() {
   board->showLevel();
 }
 
-bool LevelFrame::hits(bw::Node* node, bw::Vec2 point) {
-  return node && node->getBoundingBox().containsPoint(point);
+bool LevelFrame::hits(const bw::Node* node, bw::Vec2 levelPoint) const {
+  return NodeSpace::hits(node, levelPoint, this);
 }
 
-bool LevelFrame::overlaps(bw::Node* a, bw::Node* b) {
-  return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox());
+bool LevelFrame::overlaps(const bw::Node* a, const bw::Node* b) { return NodeSpace::overlap(a, b); }
+
+void LevelFrame::placeAt(bw::Node* node, bw::Vec2 levelPoint) const {
+  NodeSpace::place(node, levelPoint, this);
 }
 
 void LevelFrame::repeatStepsOn(bw::Node* node, std::initializer_list<bw::FiniteTimeAction*> steps) {

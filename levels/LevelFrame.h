@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ class LevelFrame : public loadAd {
 
   static bw::FiniteTimeAction* wait(float seconds);
   static bw::FiniteTimeAction* call(std::function<void()> step);
+  // A move to a point of the node's parent's space (a prop's home).
   static bw::FiniteTimeAction* moveTo(float seconds, bw::Vec2 point);
   static bw::FiniteTimeAction* scaleTo(float seconds, float scale);
   static bw::FiniteTimeAction* fadeOut(float seconds);
@@ -126,9 +128,13 @@ class LevelFrame : public loadAd {
   void celebrate();
   // The level-complete board with this level's number.
   void showLevelComplete();
-  // Hit tests on bounding boxes in the parent's space (the level's, for the nodes the levels test).
-  static bool hits(bw::Node* node, bw::Vec2 point);
-  static bool overlaps(bw::Node* a, bw::Node* b);
+  // The node's box holds a point of the level's space, wherever the node sits below the level
+  // (NodeSpace's rule; visibility is not asked).
+  bool hits(const bw::Node* node, bw::Vec2 levelPoint) const;
+  // The two nodes' boxes overlap.
+  static bool overlaps(const bw::Node* a, const bw::Node* b);
+  // A dragged node's anchor on a point of the level's space.
+  void placeAt(bw::Node* node, bw::Vec2 levelPoint) const;
   // The steps run on the node over and over for as long as it lives (a character's breathing).
   static void repeatStepsOn(bw::Node* node, std::initializer_list<bw::FiniteTimeAction*> steps);
   // A layer that the script brings in: fully opaque after the given time.
@@ -178,6 +184,8 @@ class LevelFrame : public loadAd {
   bw::Sprite* photoFrame_ = nullptr;
   bw::Sprite* cover_ = nullptr;
   std::vector<Eye> eyes_;
+  // The touches the level claimed: only theirs move and lift reach it.
+  std::set<int> claimedTouches_;
 };
 
 // The scene of a level: a physics world and a fresh level of the class built with it.

@@ -1,6 +1,7 @@
 #include "promo/ExitPanel.h"
 
 #include "base/Log.h"
+#include "framework/NodeSpace.h"
 #include "framework/SceneParts.h"
 #include "promo/OverlayParts.h"
 #include "promo/Promotion.h"
@@ -118,7 +119,7 @@ bw::Node* ExitPanel::node(Button button) const {
 ExitPanel::Button ExitPanel::buttonAt(bw::Vec2 worldPoint) const {
   for (Button button :
        {Button::Stay, Button::Rate, Button::Picture0, Button::Picture1, Button::Quit}) {
-    if (OverlayParts::hits(node(button), worldPoint)) return button;
+    if (NodeSpace::hitsShown(node(button), worldPoint)) return button;
   }
   return Button::None;
 }

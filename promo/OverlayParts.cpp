@@ -75,13 +75,6 @@ void openStorePage(const std::string& appId) {
   bw::System::instance().openURL(kStoreDetails + appId);
 }
 
-bool hits(const bw::Node* node, bw::Vec2 worldPoint) {
-  if (!node || !node->isVisible()) return false;
-  const bw::Node* parent = node->getParent();
-  const bw::Vec2 point = parent ? parent->convertToNodeSpace(worldPoint) : worldPoint;
-  return node->getBoundingBox().containsPoint(point);
-}
-
 void quitGame() {
   auto& audio = bw::AudioEngine::instance();
   audio.stopAllEffects();

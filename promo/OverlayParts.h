@@ -36,9 +36,6 @@ bw::Rect cell(int column, int row, float cellSize);
 // opened.
 void openStorePage(const std::string& appId);
 
-// The node is visible and its box holds the world point (taken into the node's parent's space).
-bool hits(const bw::Node* node, bw::Vec2 worldPoint);
-
 // The quit button: every setting is already on disk (each write replaces the file), so the sound
 // is stopped and its device closed, the director ended and the process ended with status 0.
 void quitGame();

@@ -9,6 +9,7 @@
 #include "base/Random.h"
 #include "base/Settings.h"
 #include "base/System.h"
+#include "framework/NodeSpace.h"
 #include "framework/SceneParts.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
@@ -376,11 +377,11 @@ bool mainAd::onTouchBegan(bw::Touch* touch, bw::Event*) {
   if (!ready_) return false;
   const bw::Vec2 p = touch->getLocation();
   const bool adUp = ad_ && ad_->getOpacity() > kShownOpacity;
-  if (adUp && OverlayParts::hits(adClose_, p)) {
+  if (adUp && NodeSpace::hitsShown(adClose_, p)) {
     closeAdPanel("");
     return false;
   }
-  if (adUp && OverlayParts::hits(ad_, p)) {
+  if (adUp && NodeSpace::hitsShown(ad_, p)) {
     closeAdPanel(adId_);
     return false;
   }
@@ -388,13 +389,13 @@ bool mainAd::onTouchBegan(bw::Touch* touch, bw::Event*) {
     exitPanelTouched(p);
     return false;
   }
-  if (OverlayParts::hits(thumbnail_, p) && !adShowing()) {
+  if (NodeSpace::hitsShown(thumbnail_, p) && !adShowing()) {
     disableSceneTouch();
     OverlayParts::openStorePage(thumbnailIds_[thumbnailFrame_]);
     reopenAfter(kReopenSeconds);
     return false;
   }
-  if (OverlayParts::hits(privacyButton_, p)) {
+  if (NodeSpace::hitsShown(privacyButton_, p)) {
     disableSceneTouch();
     privacyButton_->setVisible(false);
     if (policyLink_) policyLink_->setVisible(true);
@@ -405,11 +406,11 @@ bool mainAd::onTouchBegan(bw::Touch* touch, bw::Event*) {
     return false;
   }
   if (!privacyButtonShown() &&
-      (OverlayParts::hits(policyClose_, p) || OverlayParts::hits(policyOk_, p))) {
+      (NodeSpace::hitsShown(policyClose_, p) || NodeSpace::hitsShown(policyOk_, p))) {
     closePolicyPanel();
     return false;
   }
-  if (!privacyButtonShown() && OverlayParts::hits(policyLink_, p)) {
+  if (!privacyButtonShown() && NodeSpace::hitsShown(policyLink_, p)) {
     policyLink_->setVisible(false);
     disableSceneTouch();
     const std::string page = privacyPageUrl();

@@ -10,8 +10,8 @@ packages=(
   openjdk-17-jdk-headless
   python3 python3-numpy librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame fonts-dejavu-core
   ffmpeg imagemagick
-  desktop-file-utils dpkg-dev file
-  xvfb
+  desktop-file-utils dpkg-dev file lintian appstream xvfb x11-utils
+  aapt zipalign apksigner android-framework-res
 )
 missing=()
 for p in "${packages[@]}"; do

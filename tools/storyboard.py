@@ -199,6 +199,10 @@ def plan_soundtrack(sounds, length):
     return pieces, volumes
 
 
+# The game's own mixer plays a level of 1 at this (engine/audio/sdl/SdlMixerBackend.h).
+MIX_HEADROOM = 0.6
+
+
 def mix_soundtrack(sounds, frame_count, bank):
     """The sound track of the run: the planned pieces laid on the music and the effects, the music
     scaled by its volume."""
@@ -211,7 +215,7 @@ def mix_soundtrack(sounds, frame_count, bank):
     volume = numpy.ones(length, numpy.float32)
     for start, value in volumes:
         volume[start:] = value
-    track = buses["music"] * volume + buses["effects"]
+    track = (buses["music"] * volume + buses["effects"]) * MIX_HEADROOM
     peak = float(numpy.abs(track).max()) if length else 0.0
     if peak > 0.98:  # many sounds at once: the whole track a little quieter rather than clipped
         track *= 0.98 / peak
@@ -245,9 +249,14 @@ def label(shot, seconds):
     return "%s, %s" % (step, clock(seconds))
 
 
+# The game's own font: montage's default (helvetica) is missing on a fresh machine.
+SHEET_FONT = os.path.join(ROOT, "assets", "misc", "fonts", "DejaVuSans.ttf")
+
+
 def contact_sheet(shots, path):
-    command = ["montage", "-title", "Brindlewood: one day, %d steps" % len(shots),
-               "-pointsize", "13", "-background", "#f4eee2", "-fill", "#3a2f28"]
+    command = ["montage", "-font", SHEET_FONT,
+               "-title", "Brindlewood: one day, %d steps" % len(shots), "-pointsize", "13",
+               "-background", "#f4eee2", "-fill", "#3a2f28"]
     for shot, seconds in shots:
         command += ["-label", label(shot, seconds), shot]
     command += ["-tile", "8x", "-geometry", "240x160+6+6", "-depth", "8", path]

@@ -5,14 +5,17 @@
 """
 
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import storyboard  # noqa: E402
-from storyboard import FPS, RATE, label, plan_soundtrack  # noqa: E402
+from storyboard import FPS, RATE, contact_sheet, label, plan_soundtrack  # noqa: E402
 
 
 def at(seconds):
@@ -87,6 +90,21 @@ class SoundtrackPlan(unittest.TestCase):
 
 
 class ContactSheetLabels(unittest.TestCase):
+    def test_the_sheet_is_laid_out_with_the_bundled_font(self):
+        # montage fails on a font it cannot find; the sheet must not depend on the machine's.
+        work = tempfile.mkdtemp(prefix="brindlewood-sheet-")
+        try:
+            shots = []
+            for n, colour in enumerate(("#c04040", "#4040c0")):
+                shot = os.path.join(work, "breakfast-%02d-step-%d.png" % (n, n))
+                subprocess.run(["convert", "-size", "96x64", "xc:" + colour, shot], check=True)
+                shots.append((shot, 10.0 * n))
+            sheet = os.path.join(work, "sheet.png")
+            contact_sheet(shots, sheet)
+            self.assertTrue(os.path.getsize(sheet) > 0)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
     def test_labels_name_the_level_and_the_step(self):
         for shot, seconds, text in (
                 ("shots/highschool-04-packing-bag.png", 221.4, "3 High school: packing bag, 3:41"),

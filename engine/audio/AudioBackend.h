@@ -28,6 +28,9 @@ class AudioBackend {
   virtual void stopAllEffects() = 0;
   virtual bool isEffectPlaying(unsigned id) const = 0;
   virtual size_t playingEffectCount() const = 0;
+  // Holds everything that sounds where it is, and lets it go on (a minimised window). What is
+  // started while paused waits too. Silent backends have nothing to hold.
+  virtual void setPaused(bool) {}
 };
 
 }  // namespace bw

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "audio/AudioBackend.h"
 #include "audio/null/NullAudioBackend.h"
@@ -20,10 +19,7 @@ constexpr size_t kMostKeptRequests = 10000;
 
 double gameTime() { return Director::instance().getGameTime(); }
 
-bool isSoundFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
+bool isSoundFile(const std::string& path) { return Files::instance().isFile(path); }
 }  // namespace
 
 AudioEngine& AudioEngine::instance() {
@@ -46,6 +42,7 @@ void AudioEngine::useDevice(bool device) {
   }
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>(gameTime);
   backend_->setMusicVolume(musicVolume_);
+  backend_->setPaused(paused_);
   if (musicWasPlaying) {
     const std::string path = resolve(musicFile_);
     if (path.empty() || !backend_->playMusic(path, musicLoop_)) musicFile_.clear();
@@ -106,6 +103,11 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
   record("volume", "", false, clamped);
   musicVolume_ = clamped;
   backend_->setMusicVolume(clamped);
+}
+
+void AudioEngine::pauseOutput(bool paused) {
+  paused_ = paused;
+  backend_->setPaused(paused);
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const { return backend_->isMusicPlaying(); }

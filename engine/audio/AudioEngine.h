@@ -51,6 +51,9 @@ class AudioEngine {
   void stopAllEffects();
   bool isEffectPlaying(unsigned id) const;
   size_t playingEffectCount() const;
+  // The music and every effect hold where they are until unpaused; they still count as playing.
+  void pauseOutput(bool paused);
+  bool isOutputPaused() const { return paused_; }
 
   // Requests since the last take (the automation interface's "print sounds").
   std::vector<AudioRequest> takeRequests();
@@ -72,6 +75,7 @@ class AudioEngine {
   float musicVolume_ = 1.0f;
   unsigned lastEffectId_ = 0;
   bool requestsDropped_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace bw

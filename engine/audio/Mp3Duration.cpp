@@ -1,14 +1,22 @@
 #include "audio/Mp3Duration.h"
 
+#include <SDL_rwops.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <vector>
+
+#include "base/Files.h"
 
 namespace bw {
 
 namespace {
+
+struct RWopsClose {
+  void operator()(SDL_RWops* file) const { SDL_RWclose(file); }
+};
 
 constexpr size_t kScanBytes = 64 * 1024;  // a frame sync is looked for this far into the audio
 
@@ -51,27 +59,28 @@ std::optional<FrameHeader> parseHeader(const uint8_t* p) {
 }  // namespace
 
 std::optional<double> mp3DurationSeconds(const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+  if (fullPath.empty()) return std::nullopt;
+  std::unique_ptr<SDL_RWops, RWopsClose> in(Files::instance().openForReading(fullPath));
   if (!in) return std::nullopt;
-  const auto fileSize = static_cast<uint64_t>(in.tellg());
-  in.seekg(0);
+  const Sint64 size = SDL_RWsize(in.get());
+  if (size <= 0) return std::nullopt;
+  const auto fileSize = static_cast<uint64_t>(size);
 
   // An ID3v2 tag comes first: 10 bytes of header, a syncsafe size, an optional 10-byte footer.
   uint64_t audioStart = 0;
   std::array<uint8_t, 10> id3{};
-  if (in.read(reinterpret_cast<char*>(id3.data()), id3.size()) && id3[0] == 'I' && id3[1] == 'D' &&
-      id3[2] == '3') {
-    const uint64_t size = (uint64_t(id3[6] & 0x7F) << 21) | (uint64_t(id3[7] & 0x7F) << 14) |
-                          (uint64_t(id3[8] & 0x7F) << 7) | uint64_t(id3[9] & 0x7F);
-    audioStart = 10 + size + ((id3[5] & 0x10) ? 10 : 0);
+  if (SDL_RWread(in.get(), id3.data(), 1, id3.size()) == id3.size() && id3[0] == 'I' &&
+      id3[1] == 'D' && id3[2] == '3') {
+    const uint64_t tagSize = (uint64_t(id3[6] & 0x7F) << 21) | (uint64_t(id3[7] & 0x7F) << 14) |
+                             (uint64_t(id3[8] & 0x7F) << 7) | uint64_t(id3[9] & 0x7F);
+    audioStart = 10 + tagSize + ((id3[5] & 0x10) ? 10 : 0);
   }
   if (audioStart >= fileSize) return std::nullopt;
 
   std::vector<uint8_t> data(
       static_cast<size_t>(std::min<uint64_t>(kScanBytes, fileSize - audioStart)));
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(audioStart));
-  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
+  if (SDL_RWseek(in.get(), static_cast<Sint64>(audioStart), RW_SEEK_SET) < 0 ||
+      SDL_RWread(in.get(), data.data(), 1, data.size()) != data.size()) {
     return std::nullopt;
   }
 

@@ -1,10 +1,10 @@
 #include "base/Files.h"
 
+#include <SDL_rwops.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "base/Log.h"
@@ -34,24 +34,29 @@ std::string defaultRoot() {
   return root;
 }
 
-std::string defaultWritableFolder() {
+}  // namespace
+
+std::string Files::defaultWritableFolder() {
   std::string folder = envOrEmpty("BRINDLEWOOD_DATA_DIR");
   if (!folder.empty()) return folder;
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
   folder = envOrEmpty("XDG_DATA_HOME");
-  if (!folder.empty()) return joinPath(folder, "brindlewood");
+  if (isAbsolute(folder)) return joinPath(folder, "brindlewood");
   folder = envOrEmpty("HOME");
   if (!folder.empty()) return joinPath(folder, ".local/share/brindlewood");
   return "./brindlewood-data";
 }
-
-}  // namespace
 
 Files& Files::instance() {
   static Files files;
   return files;
 }
 
-Files::Files() : root_(defaultRoot()) { setWritablePath(defaultWritableFolder()); }
+Files::Files() : root_(defaultRoot()) {
+  // Made only once a run settles on it: a run given its own folder leaves the default alone.
+  const std::string folder = defaultWritableFolder();
+  writable_ = folder.back() == '/' ? folder : folder + "/";
+}
 
 void Files::setRoot(const std::string& root) { root_ = root; }
 
@@ -66,8 +71,34 @@ void Files::clearSearchPaths() { searchPaths_.clear(); }
 
 bool Files::exists(const std::string& path) const {
   if (path.empty()) return false;
+  if (isAbsolute(path)) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+  }
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return false;
+  SDL_RWclose(file);
+  return true;
+}
+
+bool Files::isFile(const std::string& path) const {
+  if (path.empty()) return false;
+  if (isAbsolute(path)) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+  }
+  // On the phone only files open (an asset folder does not); on a desktop a relative path is
+  // asked of the file system.
   std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  if (std::filesystem::is_directory(path, ec)) return false;
+  return exists(path);
+}
+
+SDL_RWops* Files::openForReading(const std::string& path) const {
+  SDL_RWops* file = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
+  if (!file)
+    log("cannot open %s: %s", path.c_str(), path.empty() ? "no file named" : SDL_GetError());
+  return file;
 }
 
 std::string Files::fullPathFor(const std::string& name) const {
@@ -83,29 +114,41 @@ std::string Files::fullPathFor(const std::string& name) const {
   return {};
 }
 
-std::optional<std::string> Files::readText(const std::string& name) const {
+std::optional<std::string> Files::readBytes(const std::string& name) const {
   const std::string path = fullPathFor(name);
   if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log("cannot open %s", path.c_str());
-    return std::nullopt;
+  SDL_RWops* file = openForReading(path);
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char chunk[64 * 1024];
+  bool failed = false;
+  for (;;) {
+    SDL_ClearError();
+    const size_t read = SDL_RWread(file, chunk, 1, sizeof chunk);
+    bytes.append(chunk, read);
+    if (read == sizeof chunk) continue;
+    // A short read is the end of the file, or an error SDL has named.
+    const char* error = SDL_GetError();
+    failed = error && *error;
+    if (failed) log("cannot read %s: %s", path.c_str(), error);
+    break;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    log("cannot read %s", path.c_str());
-    return std::nullopt;
-  }
-  return text.str();
+  SDL_RWclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
 }
 
-void Files::setWritablePath(const std::string& folder) {
+void Files::setWritablePath(const std::string& folder, std::string* error) {
   if (folder.empty()) return;
   writable_ = folder.back() == '/' ? folder : folder + "/";
   std::error_code ec;
   std::filesystem::create_directories(writable_, ec);
-  if (ec) log("cannot create the writable folder %s: %s", writable_.c_str(), ec.message().c_str());
+  if (!ec) return;
+  if (error) {
+    *error = ec.message();
+  } else {
+    log("cannot create the writable folder %s: %s", writable_.c_str(), ec.message().c_str());
+  }
 }
 
 }  // namespace bw

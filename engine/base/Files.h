@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+struct SDL_RWops;
+
 namespace bw {
 
-// Asset lookup and the writable folder.
+// Asset lookup and the writable folder. Every file the engine reads goes through SDL's file access
+// (openForReading), which on the phone also reaches the assets inside the app's package: there the
+// root is empty and a relative name is an asset.
 class Files {
  public:
   static Files& instance();
@@ -22,15 +26,31 @@ class Files {
   // An absolute path is answered as it stands if it exists; a relative name is looked up in the
   // root, then in each search path in order. Empty when nothing is found.
   std::string fullPathFor(const std::string& name) const;
+  // A path as fullPathFor answers it: absolute paths on the file system, relative ones through
+  // SDL's file access (from the current folder, or the app's package on the phone).
   bool exists(const std::string& path) const;
-  std::optional<std::string> readText(const std::string& name) const;
+  // The same, for a file that can be read (not a folder).
+  bool isFile(const std::string& path) const;
+  // Opens a path (as fullPathFor answers it) for reading. Null, with a log line naming the path,
+  // when it cannot be opened. The caller closes it, or hands it to a loader that does.
+  SDL_RWops* openForReading(const std::string& path) const;
+  // The whole file of a name (looked up as fullPathFor does). Nothing when it is not found or
+  // cannot be read (logged).
+  std::optional<std::string> readBytes(const std::string& name) const;
+  std::optional<std::string> readText(const std::string& name) const { return readBytes(name); }
 
-  // The writable folder, always ending in "/"; created when set.
-  void setWritablePath(const std::string& folder);
+  // The writable folder, always ending in "/"; created when set. When it cannot be created, the
+  // reason goes to `error`, or to the log when no `error` is given.
+  void setWritablePath(const std::string& folder, std::string* error = nullptr);
   const std::string& writablePath() const { return writable_; }
 
-  // The defaults: root from BRINDLEWOOD_ASSETS or the build's assets folder; writable folder from
-  // BRINDLEWOOD_DATA_DIR, else $XDG_DATA_HOME/brindlewood, else ~/.local/share/brindlewood.
+  // The player's own data folder when none is given: BRINDLEWOOD_DATA_DIR, else
+  // $XDG_DATA_HOME/brindlewood (only an absolute XDG_DATA_HOME counts), else
+  // ~/.local/share/brindlewood, else a folder in the current one.
+  static std::string defaultWritableFolder();
+
+  // The defaults: root from BRINDLEWOOD_ASSETS or the build's assets folder; the writable folder
+  // is defaultWritableFolder(), not created until it is set.
   Files();
 
  private:

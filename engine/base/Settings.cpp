@@ -91,8 +91,9 @@ Settings& Settings::instance() {
   return settings;
 }
 
-void Settings::open(const std::string& filePath) {
+void Settings::open(const std::string& filePath, bool writable) {
   path_ = filePath;
+  writable_ = writable;
   load();
 }
 
@@ -142,7 +143,7 @@ void Settings::load() {
 }
 
 bool Settings::save() const {
-  if (path_.empty()) return true;  // in memory only
+  if (path_.empty() || !writable_) return true;  // in memory only
 
   json_t* root = json_object();
   for (const auto& [key, value] : values_) {

@@ -15,7 +15,9 @@ class Settings {
 
   static Settings& instance();
   // Points the store at a file (by default "settings.json" in the writable folder), loads it.
-  void open(const std::string& filePath);
+  // A store opened as not writable reads the file but keeps every change in memory only (its
+  // folder cannot be written, which start-up has already told the player once).
+  void open(const std::string& filePath, bool writable = true);
   // Reads the file again, dropping what is in memory (tests: a fresh start of the program).
   void reload();
   const std::string& filePath() const { return path_; }
@@ -41,6 +43,7 @@ class Settings {
   bool save() const;
 
   std::string path_;
+  bool writable_ = true;
   std::map<std::string, Value> values_;
   bool inSync_ = false;  // the file holds exactly values_
 };

@@ -107,7 +107,9 @@ RenderDevice::~RenderDevice() {
 
 Texture* RenderDevice::loadTexture(const std::string& fullPath) {
   if (endsWith(fullPath, PictureFile::kExtension)) return loadPacked(fullPath);
-  SurfacePtr pixels(IMG_Load(fullPath.c_str()));
+  SDL_RWops* file = Files::instance().openForReading(fullPath);
+  if (!file) return nullptr;
+  SurfacePtr pixels(IMG_Load_RW(file, 1));
   if (!pixels) {
     log("Renderer: cannot decode picture \"%s\": %s", fullPath.c_str(), IMG_GetError());
     return nullptr;

@@ -47,11 +47,20 @@ class Renderer {
 
   // The last drawn frame as RGBA8 rows from the top; false when the backend cannot read back.
   virtual bool readPixels(std::string& rgbaOut, int& width, int& height) = 0;
+
+  // While set, frames are drawn to be read back only: what a window lays over the game (the
+  // desktop's stand-ins for a phone's other views) is left out, and nothing is shown.
+  virtual void setDrawingForCapture(bool capturing) { (void)capturing; }
 };
 
-// Writes the last drawn frame as a PNG (a path in the writable folder unless absolute) and calls
+// What a capture holds: the game's own view, as a phone's capture does (its banner and
+// interstitials are other views), or the whole frame a desktop window shows.
+enum class CaptureContent { GameView, WholeFrame };
+
+// Draws a frame, writes it as a PNG (a path in the writable folder unless absolute) and calls
 // `done(success, fullPath)`.
 void captureScreen(const std::string& fileName,
-                   const std::function<void(bool success, const std::string& path)>& done);
+                   const std::function<void(bool success, const std::string& path)>& done,
+                   CaptureContent content = CaptureContent::GameView);
 
 }  // namespace bw

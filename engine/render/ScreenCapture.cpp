@@ -51,17 +51,22 @@ bool writePng(const std::string& rgba, int width, int height, const std::string&
 // The picture is drawn, read and written at once, and `done` is called before this returns, on
 // the calling (main) thread: a caller may rely on the file being there when it is told so.
 void captureScreen(const std::string& fileName,
-                   const std::function<void(bool success, const std::string& path)>& done) {
+                   const std::function<void(bool success, const std::string& path)>& done,
+                   CaptureContent content) {
   const std::string path = capturePath(fileName);
   bool success = false;
   auto& director = Director::instance();
   if (fileName.empty()) {
     log("captureScreen: no file name");
   } else if (Renderer* renderer = director.getRenderer()) {
+    const bool gameViewOnly = content == CaptureContent::GameView;
+    if (gameViewOnly) renderer->setDrawingForCapture(true);
     director.drawScene();
     std::string rgba;
     int width = 0, height = 0;
-    success = renderer->readPixels(rgba, width, height) && writePng(rgba, width, height, path);
+    const bool read = renderer->readPixels(rgba, width, height);
+    if (gameViewOnly) renderer->setDrawingForCapture(false);
+    success = read && writePng(rgba, width, height, path);
   } else {
     log("captureScreen: no view to capture");
   }

@@ -173,15 +173,16 @@ void SdlRenderer::beginFrame(const Color4B& clearColor) {
 }
 
 void SdlRenderer::endFrame() {
-  if (overlay_ && !inOverlay_) {
+  if (overlay_ && !inOverlay_ && !capturing_) {
     inOverlay_ = true;
     useTarget();
     overlay_(*this);
     inOverlay_ = false;
   }
   SDL_Renderer* sdl = device_->sdl();
-  if (!window_) {
-    if (present_) {
+  // A frame drawn for a capture is not the player's: a window keeps showing the last one.
+  if (!window_ || capturing_) {
+    if (!window_ && present_) {
       SDL_SetRenderTarget(sdl, present_);
       placeFrame();
     }

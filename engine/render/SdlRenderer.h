@@ -49,6 +49,7 @@ class SdlRenderer : public Renderer {
   Texture* createTextureFromPixels(int width, int height, const void* rgba,
                                    const std::string& name) override;
   bool readPixels(std::string& rgbaOut, int& width, int& height) override;
+  void setDrawingForCapture(bool capturing) override { capturing_ = capturing; }
 
  private:
   SdlRenderer(RenderDevice* device, std::unique_ptr<RenderDevice> ownDevice, SDL_Window* window);
@@ -74,6 +75,7 @@ class SdlRenderer : public Renderer {
   float scaleY_ = 1;
   std::function<void(Renderer&)> overlay_;
   bool inOverlay_ = false;
+  bool capturing_ = false;
   std::vector<SDL_Vertex> scratch_;  // reused by drawTriangles: no allocation per frame
 };
 

@@ -21,7 +21,8 @@ class Label::Font {
       log("label: font engine cannot start: %s", TTF_GetError());
       return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    SDL_RWops* file = Files::instance().openForReading(path);
+    TTF_Font* font = file ? TTF_OpenFontRW(file, 1, pixelSize) : nullptr;
     if (!font) {
       log("label: font '%s' cannot be opened: %s", path.c_str(), TTF_GetError());
       return nullptr;
@@ -37,6 +38,36 @@ class Label::Font {
   explicit Font(TTF_Font* font) : font_(font) {}
   TTF_Font* font_;
 };
+
+namespace {
+
+std::string& systemFonts() {
+#ifdef BW_SYSTEM_FONT_DIR
+  static std::string folder = BW_SYSTEM_FONT_DIR;
+#else
+  static std::string folder;
+#endif
+  return folder;
+}
+
+// The system's copy of a font first (an installed game uses the distribution's fonts), then the
+// game's own.
+std::string findFont(const std::string& fontFile) {
+  const std::string& folder = systemFonts();
+  if (!folder.empty()) {
+    const size_t slash = fontFile.rfind('/');
+    const std::string path =
+        folder + "/" + (slash == std::string::npos ? fontFile : fontFile.substr(slash + 1));
+    if (Files::instance().isFile(path)) return path;
+  }
+  return Files::instance().fullPathFor(fontFile);
+}
+
+}  // namespace
+
+void Label::setSystemFontFolder(const std::string& folder) { systemFonts() = folder; }
+
+const std::string& Label::systemFontFolder() { return systemFonts(); }
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize) {
   return createAutoreleased<Label>(text, fontFile, fontSize);
@@ -54,12 +85,12 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
 
   std::string path;
   if (!fontFile.empty()) {
-    path = Files::instance().fullPathFor(fontFile);
+    path = findFont(fontFile);
     if (path.empty()) log("label: font '%s' not found, using %s", fontFile.c_str(), kDefaultFont);
   }
   if (!path.empty()) font_ = Font::open(path, pixelSize);
   if (!font_) {
-    path = Files::instance().fullPathFor(kDefaultFont);
+    path = findFont(kDefaultFont);
     if (path.empty()) {
       log("label: the bundled font '%s' is missing", kDefaultFont);
       return false;

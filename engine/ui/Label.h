@@ -18,6 +18,10 @@ class Label : public Node {
  public:
   // The bundled font, used for an empty font name and in place of a font that cannot be found.
   static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
+  // Where the system keeps the same fonts: a font is taken from here by its file name first, and
+  // from the game's assets (the source tree, the phone) when the system has none. Empty: none.
+  static void setSystemFontFolder(const std::string& folder);
+  static const std::string& systemFontFolder();
 
   // Null, and a log line, when no font can be opened or the size is not positive.
   static Label* create(const std::string& text, const std::string& fontFile, float fontSize);
@@ -30,7 +34,7 @@ class Label : public Node {
   void setTextColor(const Color4B& color);
   const Color4B& getTextColor() const { return textColor_; }
   float getFontSize() const { return fontSize_; }
-  // The font file as found through the search paths.
+  // The font file as found in the system's font folder or through the search paths.
   const std::string& getFontPath() const { return fontPath_; }
 
   void draw(Renderer& renderer, const DrawState& state) override;

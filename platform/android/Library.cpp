@@ -21,6 +21,7 @@
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "base/Settings.h"
+#include "platform/android/SystemLogSink.h"
 #include "platform/desktop/DesktopMain.h"
 #include "promo/BridgeTransport.h"
 #include "promo/NDKHelper.h"
@@ -148,14 +149,19 @@ void openSettingsIfNeeded() {
   }
   auto& settings = bw::Settings::instance();
   if (settings.filePath().empty() && !files.writablePath().empty()) {
+    files.setWritablePath(files.writablePath());  // the default folder is made on first use
     settings.open(files.writablePath() + "settings.json");
   }
 }
 
-// The system log line the library writes when it is loaded.
+// The system log line the library writes when it is loaded; on the phone, from then on, the
+// engine's whole log goes to the system log too (standard error leads nowhere there).
 void logLoaded() {
 #if defined(__ANDROID__)
   __android_log_print(ANDROID_LOG_DEBUG, "main", "brindlewood library loaded");
+  static SystemLogSink systemLog(
+      [](const char* tag, const char* text) { __android_log_write(ANDROID_LOG_INFO, tag, text); });
+  bw::setLogEcho(false);
 #else
   bw::log("main: brindlewood library loaded");
 #endif

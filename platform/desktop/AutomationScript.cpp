@@ -315,7 +315,10 @@ AutomationScript::Outcome AutomationScript::execute(const std::string& line) {
     if (words.size() != 2) return Outcome::BadLine;
     const std::string path = std::filesystem::absolute(words[1]).string();
     bool written = false;
-    bw::captureScreen(path, [&written](bool success, const std::string&) { written = success; });
+    // A screenshot is what the window shows, the stand-ins' banner and cards included.
+    bw::captureScreen(
+        path, [&written](bool success, const std::string&) { written = success; },
+        bw::CaptureContent::WholeFrame);
     if (!written) {
       failure_ = "cannot write " + path;
       return Outcome::Failed;

@@ -1,6 +1,10 @@
 #include "platform/desktop/DesktopMain.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -53,6 +57,27 @@ void findInstalledAssets() {
   }
 }
 
+// Without its assets the game would start into a black window: a missing or unreadable folder is
+// named at once instead. (An empty root is the phone's packaged assets, reached through SDL.)
+bool assetsFolderUsable(std::ostream& err) {
+  const std::string& root = bw::Files::instance().root();
+  if (root.empty()) return true;
+  std::error_code ec;
+  std::string problem;
+  if (!std::filesystem::exists(root, ec)) {
+    problem = "it does not exist";
+  } else if (!std::filesystem::is_directory(root, ec)) {
+    problem = "it is not a folder";
+  } else if (::access(root.c_str(), R_OK | X_OK) != 0) {
+    problem = std::strerror(errno);
+  } else if (!std::filesystem::is_directory(std::filesystem::path(root) / "scenes", ec)) {
+    problem = "it holds no scenes folder";
+  }
+  if (problem.empty()) return true;
+  err << kProgram << ": cannot use the assets folder \"" << root << "\": " << problem << "\n";
+  return false;
+}
+
 int checkAssetsAndExit() {
   bw::View::setHeadless(true);
   auto& files = bw::Files::instance();
@@ -81,11 +106,16 @@ int runBrindlewood(const std::vector<std::string>& arguments, JavaSide javaSideK
     std::cout << Options::usage(kProgram);
     return 0;
   }
+  if (options.version) {
+    std::cout << kProgram << " " << BW_VERSION << "\n";
+    return 0;
+  }
   if (options.assetsDir.empty()) {
     findInstalledAssets();
   } else {
     bw::Files::instance().setRoot(options.assetsDir);
   }
+  if (!assetsFolderUsable(std::cerr)) return 1;
   if (options.checkAssets) return checkAssetsAndExit();
 
   std::ifstream scriptFile;

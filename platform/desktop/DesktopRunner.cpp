@@ -1,9 +1,12 @@
 #include "platform/desktop/DesktopRunner.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
@@ -27,17 +30,36 @@
 namespace {
 
 constexpr int kMouseFinger = 0;
+constexpr const char* kWindowIcon = "AppIcon/brindlewood.png";
 
-// The player's own folder when none is given: $XDG_DATA_HOME/brindlewood, else
-// ~/.local/share/brindlewood, else a folder beside where the game was started.
-std::string defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::string(xdg) + "/brindlewood";
+// Whether a file can be made in the folder; the reason when not.
+bool canWriteIn(const std::string& folder, std::string& reason) {
+  std::string probe = folder + ".write-test-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
   }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::string(home) + "/.local/share/brindlewood";
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+// The picture the window shows in the task bar and the window list: the game's own icon.
+void setWindowIcon(bw::View& view) {
+  auto* window = static_cast<SDL_Window*>(view.windowHandle());
+  if (!window) return;
+  auto& files = bw::Files::instance();
+  const std::string path = files.fullPathFor(kWindowIcon);
+  SDL_RWops* file = path.empty() ? nullptr : files.openForReading(path);
+  SDL_Surface* icon = file ? IMG_Load_RW(file, 1) : nullptr;
+  if (!icon) {
+    bw::log("Desktop: the window icon %s cannot be loaded: %s", kWindowIcon,
+            path.empty() ? "not found" : IMG_GetError());
+    return;
   }
-  return "brindlewood-data";
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 // Store links have no handler on a desktop; their web pages say the same.
@@ -106,14 +128,19 @@ DesktopRunner::~DesktopRunner() {
 bool DesktopRunner::start(std::ostream& err) {
   if (started_) return true;
   // The writable folder first: the settings store and every download live there.
+  // One that cannot be written is said once, here; the game then plays with its settings in
+  // memory rather than failing each write.
   auto& files = bw::Files::instance();
-  files.setWritablePath(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
-  std::error_code ec;
-  if (files.writablePath().empty() || !std::filesystem::is_directory(files.writablePath(), ec)) {
-    err << "brindlewood: cannot use the data folder \"" << files.writablePath() << "\"\n";
-    return false;
+  std::string problem;
+  files.setWritablePath(
+      options_.dataDir.empty() ? bw::Files::defaultWritableFolder() : options_.dataDir, &problem);
+  const bool writable = problem.empty() && canWriteIn(files.writablePath(), problem);
+  if (!writable) {
+    err << "brindlewood: warning: the data folder \"" << files.writablePath()
+        << "\" cannot be written (" << problem
+        << "); settings, downloads and photos will not be kept\n";
   }
-  bw::Settings::instance().open(files.writablePath() + "settings.json");
+  bw::Settings::instance().open(files.writablePath() + "settings.json", writable);
   bw::seedRandom(options_.seed ? *options_.seed : std::random_device{}());
 
   auto& config = bw::Config::instance();
@@ -172,6 +199,7 @@ bool DesktopRunner::start(std::ostream& err) {
     err << "brindlewood: cannot open a window (see the log above; --headless runs without one)\n";
     return false;
   }
+  if (!options_.headless) setWindowIcon(*view);
   view->setOverlayDrawer([this](bw::Renderer& renderer) {
     if (overlayDrawer) overlayDrawer(renderer);
   });
@@ -268,7 +296,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
       break;
     // A phone's app going to the background and coming back.
     case SDL_APP_WILLENTERBACKGROUND:
-      enterBackground();
+      enterBackground(false);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       enterForeground();
@@ -277,7 +305,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-          enterBackground();
+          enterBackground(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -381,9 +409,13 @@ void DesktopRunner::touchInView(bw::TouchPhase phase, int id, bw::Vec2 viewPoint
   director.getEventDispatcher().dispatchTouch(phase, touch.get());
 }
 
-void DesktopRunner::enterBackground() {
+void DesktopRunner::enterBackground(bool pauseSound) {
   if (inBackground_ || !app_) return;
   inBackground_ = true;
+  // A phone's system pauses the sound of an app it sends away; a minimised window's must be
+  // paused here.
+  soundPaused_ = pauseSound;
+  if (soundPaused_) bw::AudioEngine::instance().pauseOutput(true);
   // As on the phone: fingers on the screen are cancelled when the app leaves it.
   std::vector<std::pair<int, bw::Vec2>> down;
   for (const auto& [id, touch] : touches_) down.emplace_back(id, touch->getLocationInView());
@@ -396,6 +428,8 @@ void DesktopRunner::enterBackground() {
 void DesktopRunner::enterForeground() {
   if (!inBackground_ || !app_) return;
   inBackground_ = false;
+  if (soundPaused_) bw::AudioEngine::instance().pauseOutput(false);
+  soundPaused_ = false;
   app_->applicationWillEnterForeground();
   nextFrame_ = std::chrono::steady_clock::now();
 }

@@ -82,7 +82,8 @@ class DesktopRunner {
   // SDL's window coordinates to the view's pixels.
   bw::Vec2 windowToView(float x, float y) const;
   int fingerId(int64_t sdlFinger, bool forget);
-  void enterBackground();
+  // pauseSound: the sound is paused here too (a window; a phone's system does it itself).
+  void enterBackground(bool pauseSound);
   void enterForeground();
   void followWindowSize();
   void pace();
@@ -94,6 +95,7 @@ class DesktopRunner {
   bool quit_ = false;
   int exitStatus_ = 0;
   bool inBackground_ = false;
+  bool soundPaused_ = false;
   uint64_t framesRun_ = 0;
   std::map<int, bw::RefPtr<bw::Touch>> touches_;
   std::set<int> overlayTouches_;    // fingers the overlay kept

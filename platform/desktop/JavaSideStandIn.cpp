@@ -66,7 +66,7 @@ JavaSideStandIn::JavaSideStandIn() : state_(std::make_shared<State>()) { readCon
 // Read again at every message, so the runner may set its options before or after making this.
 void JavaSideStandIn::readConfig() {
   const auto& config = bw::Config::instance();
-  answers_ = config.get("ads", "test") != "off";
+  answers_ = config.get("ads", "off") == "test";
   headless_ = config.getBool("headless", false);
   bannerHeight_ = config.getInt("bannerHeight", kDefaultBannerHeight);
   if (bannerHeight_ < 0) bannerHeight_ = kDefaultBannerHeight;

@@ -14,7 +14,7 @@ class Renderer;
 // the way the Java side does, through the bridge's native entry, on a later frame. It draws a test
 // banner strip and a test interstitial so a player or a screenshot sees where the ads would be.
 //
-// Config "ads": "test" (the default) answers, "off" answers nothing and draws nothing.
+// Config "ads": "test" answers, "off" (the default) answers nothing and draws nothing.
 // Config "bannerHeight": the banner height in device pixels it reports (default 90).
 // Config "headless": a shown interstitial closes by itself on the next frame.
 // The three are read again with every message.

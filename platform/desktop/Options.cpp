@@ -82,6 +82,9 @@ bool Options::parse(const std::vector<std::string>& arguments, const Environment
     } else if (name == "--help" || name == "-h") {
       if (!flag()) return false;
       parsed.help = true;
+    } else if (name == "--version") {
+      if (!flag()) return false;
+      parsed.version = true;
     } else if (name == "--script") {
       if (!value(parsed.script)) return false;
       if (parsed.script.empty()) {
@@ -171,7 +174,7 @@ std::string Options::usage(const std::string& program) {
   return "usage: " + program +
          " [--headless] [--script FILE|-] [--data-dir DIR] [--assets-dir DIR]\n"
          "       [--promo-url URL] [--seed N] [--ads test|off] [--check-assets] [--frames N]\n"
-         "       [--size WxH] [--fit uniform|exact] [--help]\n"
+         "       [--size WxH] [--fit uniform|exact] [--help] [--version]\n"
          "\n"
          "  --headless        no window and no sound device; fixed 1/30 s frames, as fast as\n"
          "                    possible\n"
@@ -182,11 +185,13 @@ std::string Options::usage(const std::string& program) {
          "  --promo-url URL   the promotion rules server (also BRINDLEWOOD_PROMO_URL); none means\n"
          "                    offline\n"
          "  --seed N          seed of the pseudo-random generator\n"
-         "  --ads test|off    the stand-in for the phone's ad side answers, or stays silent\n"
+         "  --ads test|off    the stand-in for the phone's ad side answers with test ads (for\n"
+         "                    tests and QA), or stays silent (the default)\n"
          "  --check-assets    load every asset, report what fails, exit 0 when all load\n"
          "  --frames N        without a script: run N frames, then exit (0: until the game ends)\n"
          "  --size WxH        the window or offscreen frame size in pixels (default 960x640)\n"
          "  --fit uniform|exact  uniform: the picture keeps its shape, centred (default); exact:\n"
          "                    stretched over the whole frame, as on the phone\n"
-         "  --help            this text\n";
+         "  --help            this text\n"
+         "  --version         the game's version\n";
 }

@@ -1,6 +1,8 @@
 """SDL_main of libbrindlewood.so, called the way SDL's Java activity calls it on a phone: the
 library loaded on its own, argv[0] "app_process", then the activity's arguments (the app's files
-folder and its unpacked assets). Headless here, for a fixed number of frames."""
+folder). As on the phone, the assets are named relative to where SDL's file access looks (there the
+APK's assets, here the current folder), never copied out. Headless here, for a fixed number of
+frames."""
 
 import argparse
 import ctypes
@@ -15,7 +17,21 @@ LIBRARY = None
 ASSETS = None
 
 
-def call_sdl_main(words):
+def call_sdl_main(words, log_file):
+    """SDL_main with standard error (the engine's log) going to log_file."""
+    os.chdir(ASSETS)
+    os.environ["BRINDLEWOOD_ASSETS"] = "."
+    sys.stderr.flush()
+    saved = os.dup(2)
+    os.dup2(log_file.fileno(), 2)
+    try:
+        return load_and_call(words)
+    finally:
+        os.dup2(saved, 2)
+        os.close(saved)
+
+
+def load_and_call(words):
     library = ctypes.CDLL(LIBRARY)
     library.SDL_main.argtypes = [ctypes.c_int, ctypes.POINTER(ctypes.c_char_p)]
     library.SDL_main.restype = ctypes.c_int
@@ -28,9 +44,14 @@ class SdlMain(unittest.TestCase):
         files = tempfile.mkdtemp(prefix="brindlewood-app-files-")
         try:
             # 8 s of frames: the first scene, the splash and the fade to the main menu.
-            status = call_sdl_main(["app_process", "--headless", "--frames", "240", "--data-dir",
-                                    files, "--assets-dir", ASSETS])
-            self.assertEqual(status, 0)
+            with tempfile.TemporaryFile(mode="w+") as log:
+                status = call_sdl_main(["app_process", "--headless", "--frames", "240",
+                                        "--data-dir", files], log)
+                log.seek(0)
+                lines = log.read().splitlines()
+            self.assertEqual(status, 0, lines[-10:])
+            problems = [l for l in lines if "cannot" in l or "not found" in l or "missing" in l]
+            self.assertEqual(problems, [], "every asset read through SDL's file access")
             with open(os.path.join(files, "settings.json"), encoding="utf-8") as f:
                 settings = json.load(f)
             self.assertIs(settings.get("isOnMain"), True, settings)

@@ -89,10 +89,11 @@ def play_level(player):
     game.expect_scene("GamePlaySceneSnapShot")
     photo = player.node("snapShotPhoto")
     check(photo.get("image", "").endswith(PHOTO), "the photo scene shows the captured picture")
-    # The whole width; the height is the window's less the banner's room when one is shown.
-    x, y, w, h = [round(v) for v in photo["box"]]
-    check([x, y, w] == [0, 0, 960] and 540 <= h <= 640, "the photo covers the window: %s"
-          % photo["box"])
+    # In its own proportions (the window's, 3:2), standing on the bottom edge, centred across,
+    # as tall as the room below the banner when one is shown.
+    x, y, w, h = photo["box"]
+    check(abs(w / h - 1.5) < 0.01 and y == 0 and abs(x + w / 2 - 480) < 0.5
+          and 540 <= h <= 640, "the photo keeps its proportions: %s" % photo["box"])
     player.shot("photo")
 
     player.tap("snapShotHome")

@@ -17,12 +17,14 @@ class GameFailed(AssertionError):
 class Game:
     """A headless run fed line by line; `print` commands answer parsed JSON."""
 
-    def __init__(self, game, data_dir=None, seed=7, extra=(), cwd=None, keep_all_stderr=False):
+    def __init__(self, game, data_dir=None, seed=7, extra=(), cwd=None, keep_all_stderr=False,
+                 headless=True, env=None):
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="brindlewood-e2e-")
-        args = [game, "--headless", "--script", "-", "--data-dir", self.data_dir,
-                "--seed", str(seed), *extra]
+        args = [game, *(["--headless"] if headless else []), "--script", "-", "--data-dir",
+                self.data_dir, "--seed", str(seed), "--ads", "test", *extra]
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, text=True, bufsize=1, cwd=cwd)
+                                     stderr=subprocess.PIPE, text=True, bufsize=1, cwd=cwd,
+                                     env=None if env is None else {**os.environ, **env})
         # The log is read all the time: a long run would otherwise fill the pipe and stall.
         self.err_lines = deque(maxlen=None if keep_all_stderr else 200)
         self.err_reader = threading.Thread(target=self.read_stderr, daemon=True)
@@ -85,7 +87,10 @@ class Game:
         return self.stderr_text()
 
     def close(self):
-        self.proc.stdin.close()
+        try:
+            self.proc.stdin.close()
+        except BrokenPipeError:
+            pass  # the game has ended by itself; its exit status says how
         code = self.proc.wait(timeout=120)
         if code != 0:
             raise GameFailed("game exited with %d: %s" % (code, self.stderr_text()))

@@ -89,21 +89,21 @@ def play_level(player):
         check(not player.visible("HairFull"), "her own hair makes way for the style")
         player.shot("style-%d" % style)
 
-    # Hairdos from the grid, in the picked colour; the grid shows colour 0's thumbnails.
+    # Hairdos from the grid, in the picked colour (style 3's), thumbnails too.
     player.tap("btn1")
     game.wait(0.3)
     check(sorted(grid_items(player)) ==
-          ["HairStyling/HairStyleColour0/Small/%d.png" % n for n in (1, 2, 3)],
+          ["HairStyling/HairStyleColour2/Small/%d.png" % n for n in (1, 2, 3)],
           "the first page of hairdos")
     player.shot("grid-hairdos")
-    choose(player, "HairStyling/HairStyleColour0/Small/2.png")
+    choose(player, "HairStyling/HairStyleColour2/Small/2.png")
     check(player.image(DRESS) == "HairStyling/HairStyleColour2/2.png", "hairdo 2 in colour 2")
     player.shot("hairdo-2")
     player.tap("btn1")
     game.wait(0.2)
     player.tap("girdbtn1")
     game.wait(0.2)
-    choose(player, "HairStyling/HairStyleColour0/Small/5.png")
+    choose(player, "HairStyling/HairStyleColour2/Small/5.png")
     check(player.image(DRESS) == "HairStyling/HairStyleColour2/5.png", "hairdo 5 in colour 2")
     player.shot("hairdo-5")
 

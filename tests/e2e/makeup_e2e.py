@@ -59,8 +59,13 @@ def play_level(player):
     bare = {c: player.image(p) for c, p in PARTS.items()}
     for layer in ("lip1", "MakeUpItem3", "MakeUpItem4"):
         check(not player.visible(layer), "%s is bare until made up" % layer)
+    # The buttons have come in but do not answer yet: a tap on the lipstick button where it is
+    # (the banner squeezes the level by now) does nothing.
     game.wait(2)
-    player.tap_at(886, 500)  # where the lipstick button comes to rest
+    x, y, w, h = player.node("btn1")["box"]
+    check(player.visible("btn1") and 0 <= x and x + w <= 960 and 0 <= y and y + h <= 640,
+          "the lipstick button is on the screen: %s" % [x, y, w, h])
+    player.tap_at(x + w / 2.0, y + h / 2.0)
     game.wait(0.5)
     check(not player.visible("grid"), "the lipstick button does nothing before the intro ends")
     game.wait(2)

@@ -103,7 +103,10 @@ def reader_going_away_ends_the_script(game_path, folder):
     while len(first) < FRAME_BYTES:
         first += os.read(reader, FRAME_BYTES - len(first))
     os.close(reader)
-    game.wait(1)
+    try:
+        game.wait(1)
+    except BrokenPipeError:
+        pass  # the game may already have ended at the frame it could not write
     try:
         game.close()
         failed = ""

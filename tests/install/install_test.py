@@ -33,7 +33,7 @@ class InstalledGame(unittest.TestCase):
         done = run(["cmake", "--install", BUILD, "--prefix", cls.prefix])
         if done.returncode != 0:
             raise AssertionError("install failed: " + done.stderr)
-        cls.program = os.path.join(cls.prefix, "bin", "brindlewood")
+        cls.program = os.path.join(cls.prefix, "games", "brindlewood")
 
     @classmethod
     def tearDownClass(cls):
@@ -64,7 +64,7 @@ class InstalledGame(unittest.TestCase):
         env = player_environment(os.path.join(self.work, "xdg-check"))
         intact = run([self.program, "--check-assets"], cwd=self.work, env=env)
         self.assertEqual(intact.returncode, 0, intact.stdout[-2000:])
-        broken = run([os.path.join(copy, "bin", "brindlewood"), "--check-assets"], cwd=self.work,
+        broken = run([os.path.join(copy, "games", "brindlewood"), "--check-assets"], cwd=self.work,
                      env=env)
         self.assertEqual(broken.returncode, 1)
         self.assertIn("home.png", broken.stdout + broken.stderr)
@@ -86,6 +86,26 @@ class InstalledGame(unittest.TestCase):
             self.assertEqual(int.from_bytes(head[16:20], "big"), size, icon)
 
 
+    def test_appstream_metadata_is_valid_and_names_the_menu_entry(self):
+        metainfo = os.path.join(self.prefix, "share", "metainfo",
+                                "com.veltrix.brindlewood.metainfo.xml")
+        # --no-net: the screenshot's address is checked for form, not fetched.
+        done = run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo])
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertNotRegex(done.stdout, r"(?m)^[EWIP]:", done.stdout)
+        with open(metainfo, encoding="utf-8") as f:
+            text = f.read()
+        for part in ('<launchable type="desktop-id">brindlewood.desktop</launchable>',
+                     '<content_rating type="oars-1.1">', '<screenshot type="default">',
+                     '<release version="%s"' % self.version()):
+            self.assertIn(part, text)
+
+    def version(self):
+        done = run([self.program, "--version"])
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return done.stdout.split()[-1]
+
+
 class DebianPackage(unittest.TestCase):
     def test_package_holds_the_game_and_depends_on_its_libraries(self):
         out = tempfile.mkdtemp(prefix="brindlewood-deb-")
@@ -96,17 +116,28 @@ class DebianPackage(unittest.TestCase):
             self.assertEqual(len(debs), 1, debs)
             deb = os.path.join(out, debs[0])
             listing = run(["dpkg-deb", "-c", deb]).stdout
-            for path in ("./usr/bin/brindlewood", "./usr/lib/brindlewood/libbrindlewood.so",
+            for path in ("./usr/games/brindlewood", "./usr/lib/games/brindlewood/libbrindlewood.so",
                          "./usr/share/brindlewood/assets/scenes/MainMenu.csb",
                          "./usr/share/brindlewood/assets/sounds/bg.mp3",
                          "./usr/share/applications/brindlewood.desktop",
                          "./usr/share/icons/hicolor/256x256/apps/brindlewood.png",
                          "./usr/share/icons/hicolor/scalable/apps/brindlewood.svg",
-                         "./usr/share/doc/brindlewood/LICENSE-DejaVu.txt"):
+                         "./usr/share/doc/brindlewood/copyright",
+                         "./usr/share/doc/brindlewood/changelog.gz",
+                         "./usr/share/man/man6/brindlewood.6.gz",
+                         "./usr/share/metainfo/com.veltrix.brindlewood.metainfo.xml"):
                 self.assertIn(path, listing)
+            # The font comes from the system's package, not from ours.
+            self.assertNotIn(".ttf", listing)
             depends = run(["dpkg-deb", "-f", deb, "Depends"]).stdout
-            for library in ("libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libcurl4", "libjansson4"):
+            for library in ("fonts-dejavu-core", "libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libcurl4",
+                            "libjansson4"):
                 self.assertIn(library, depends)
+            # Every error and warning lintian knows of; the informational notes are not held
+            # against the package.
+            checked = run(["lintian", "--tag-display-limit", "0", deb])
+            self.assertEqual(checked.stdout.strip(), "", checked.stdout + checked.stderr)
+            self.assertEqual(checked.returncode, 0, checked.stderr)
         finally:
             shutil.rmtree(out, ignore_errors=True)
 

@@ -137,19 +137,25 @@ TEST_F(JavaSideStandInTest, HeadlessInterstitialClosesOnTheNextFrame) {
   EXPECT_EQ(listener_->closes, 1);
 }
 
-TEST_F(JavaSideStandInTest, AdsOffAnswersNothing) {
-  bw::Config::instance().set("ads", "off");
-  JavaSideStandIn standIn;
-  standIn.install();
-  SendMessageWithParams("loadAdMobBanner", adParams());
-  SendMessageWithParams("loadAdMobInterstitial", adParams());
-  SendMessageWithParams("showAd", nullptr);
-  director_.frames(3);
-  EXPECT_FALSE(bw::Settings::instance().getBool("scaleY", false));
-  EXPECT_FALSE(standIn.isBannerShown());
-  EXPECT_FALSE(standIn.isInterstitialShown());
-  EXPECT_EQ(listener_->closes, 0);
-  EXPECT_EQ(BridgeTransport::takeSentTexts().size(), 3u);  // still recorded
+// Only "test" answers: "off", a player's run, and anything unknown stay silent.
+TEST_F(JavaSideStandInTest, AnythingButTestAnswersNothing) {
+  for (const char* ads : {"off", "", "yes"}) {
+    SCOPED_TRACE(ads);
+    bw::Config::instance().set("ads", ads);
+    bw::Settings::instance().setBool("scaleY", false);
+    BridgeTransport::takeSentTexts();
+    JavaSideStandIn standIn;
+    standIn.install();
+    SendMessageWithParams("loadAdMobBanner", adParams());
+    SendMessageWithParams("loadAdMobInterstitial", adParams());
+    SendMessageWithParams("showAd", nullptr);
+    director_.frames(3);
+    EXPECT_FALSE(bw::Settings::instance().getBool("scaleY", false));
+    EXPECT_FALSE(standIn.isBannerShown());
+    EXPECT_FALSE(standIn.isInterstitialShown());
+    EXPECT_EQ(listener_->closes, 0);
+    EXPECT_EQ(BridgeTransport::takeSentTexts().size(), 3u);  // still recorded
+  }
 }
 
 TEST_F(JavaSideStandInTest, AnswersOfAStandInThatWentAwayAreDropped) {

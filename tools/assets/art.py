@@ -55,6 +55,11 @@ PALETTE = {
     "hairBoyLight": "#7f5334",
 }
 
+# Text fills that read on the white ring of outlined_text (at least 4:1 against white): the
+# bubbles' and the intro boards' lines.
+INK_BLUE = ("#2d7bcc", "#174a8f")
+INK_ROSE = ("#d94682", "#9c2458")
+
 FONT_FAMILY = "DejaVu Sans"
 FONT_FILE_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
@@ -631,3 +636,18 @@ def round_button(pic, cx, cy, r, colour, dark):
         circle(cx, cy, r - 7, None, "#ffffff", 3, 0.55),
         gloss(cx - r * 0.18, cy - r * 0.52, r * 0.5, r * 0.22),
     ])
+
+
+PAGE_ARROW_R = 24
+PAGE_ARROW_VIEW = (-30, -30, 60, 62)  # the button with its rim and outline, centred on (0, 0)
+
+
+def page_arrow(towards, colour, dark):
+    """The item grids' page arrow, one look in every level: a round candy button in the panel's
+    colour with a white chevron pointing "up", "down", "left" or "right"."""
+    turn = {"up": 0, "right": 90, "down": 180, "left": 270}[towards]
+
+    def draw(pic):
+        chevron = group([outlined_stroke("M -10 5 L 0 -6 L 10 5", 6)], rotate=turn)
+        return group([round_button(pic, 0, 0, PAGE_ARROW_R, colour, dark), chevron])
+    return draw

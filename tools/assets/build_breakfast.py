@@ -138,12 +138,16 @@ def _mouth_puff(pic):
 
 
 def _cheeks_puffed(pic):
+    """Cheeks full of water: each pushes the face's outline out in a round bulge, from the
+    cheekbone down to the jaw (points on the head's ellipse, characters.G_HEAD)."""
     skin = art.PALETTE["skinGirl"]
     items = []
     for s in (-1, 1):
-        items.append(ellipse(s * 50, -300, 24, 22, skin, None, 0))
-        items.append(curve([(s * 30, -318), (s * 72, -302), (s * 46, -280)], sw=2.5))
-        items.append(ellipse(s * 52, -302, 13, 8, PALETTE["blush"], None, 0, 0.75))
+        top, jaw, out = (s * 83.5, -324), (s * 49.2, -282), (s * 106, -294)
+        bulge = "M %s Q %s %s" % (pts([top]), pts([out]), pts([jaw]))
+        items.append(path(bulge + " Z", skin, None, 0))
+        items.append(path(bulge, None, OUTLINE, 3))
+        items.append(ellipse(s * 60, -304, 14, 8, PALETTE["blush"], None, 0, 0.75))
     return group(items)
 
 
@@ -432,7 +436,8 @@ def night(pic):
 # Bathroom: brushing
 # ==================================================================================================
 
-BRUSH_REST = (152.17, 46.34)  # the brush head's rest place (design), where the level puts it back
+BRUSH_REST = (200, 162)  # the brush head's rest place (design), in its tray on the counter top;
+# the level puts it back here
 BRUSH_GIRL_FEET = (480, -74)
 BRUSH_GIRL_SCALE = 1.2
 MOUTH_BODY = (0, -296)
@@ -501,8 +506,8 @@ def bath_counter(pic):
         rect(520, top + 40, 380, 90, "#d6f3ff", r=12, sw=3),
         rect(230, top + 80, 40, 10, "#ffffff", r=5, sw=2.5),
         rect(690, top + 80, 40, 10, "#ffffff", r=5, sw=2.5),
-        # The brush's tray at the front.
-        path(_rr_d(40, sy(74), 230, 50, 22), pic.linear(["#ffe3f0", "#ffb3d1"]), OUTLINE, 3.5),
+        # The brush's tray, standing on the counter top left of the basin.
+        path(_rr_d(30, top - 24, 270, 28, 12), pic.linear(["#ffe3f0", "#ffb3d1"]), OUTLINE, 3.5),
         # A cup with a tube of toothpaste.
         path("M 760 %s L 820 %s L 812 %s L 768 %s Z" % (art.fmt(top - 70), art.fmt(top - 70),
                                                         art.fmt(top), art.fmt(top)),
@@ -1076,9 +1081,9 @@ def board(pic):
         art.outlined_text(cx, cy - 78, "Good Morning!", 58, pic.linear(["#ffe27a", "#ff9a2e"]),
                           spacing=1),
         art.outlined_text(cx, cy + 4, "Wake up, brush and wash,", 28,
-                          pic.linear(["#9fe2ff", PALETTE["skyDeep"]])),
+                          pic.linear(list(art.INK_BLUE))),
         art.outlined_text(cx, cy + 44, "then make breakfast!", 28,
-                          pic.linear(["#9fe2ff", PALETTE["skyDeep"]])),
+                          pic.linear(list(art.INK_BLUE))),
     ]
     # A sun, a toothbrush, a cake along the bottom.
     items.append(circle(cx - 150, cy + 100, 28, pic.radial(["#fff6a8", PALETTE["sun"]]), sw=3.5))

@@ -590,15 +590,6 @@ def grid_panel(pic):
                   rrect(12, 12, w - 24, h - 24, 18, None, "#ffffff", 3, 0.8)])
 
 
-def _arrow(up):
-    def draw(pic):
-        tip, base = (4, 32) if up else (32, 4)
-        fill = pic.linear(["#a6ec7e", PALETTE["grassDeep"]])
-        return path("M %s L %s L %s Z" % (pts([(30, tip)]), pts([(56, base)]), pts([(4, base)])),
-                    fill, OUTLINE, 3.5)
-    return draw
-
-
 def roof_icon(pic):
     """A car's cabin with a rack on its roof: the roof-rack tab."""
     paint = pic.linear(list(CAR_BLUE))
@@ -629,9 +620,9 @@ def board(pic):
         art.outlined_text(cx, cy - 76, "Car Wash Day!", 56, pic.linear(["#ffe27a", "#ff9a2e"]),
                           spacing=1),
         art.outlined_text(cx, cy + 4, "Pump, wash and shine his car,", 26,
-                          pic.linear(["#ffb3d6", PALETTE["rose"]])),
+                          pic.linear(list(art.INK_ROSE))),
         art.outlined_text(cx, cy + 42, "then make it look great!", 26,
-                          pic.linear(["#ffb3d6", PALETTE["rose"]])),
+                          pic.linear(list(art.INK_ROSE))),
         group([bubble(pic)], translate=(cx - 170, cy + 100)),
         group([bubble(pic)], translate=(cx - 130, cy + 84), scale=0.6),
         group([brush_item(pic)], translate=(cx, cy + 100), scale=0.8),
@@ -665,8 +656,9 @@ PICTURES = {
     P + "GasMist.png": (gas_mist, None),
     P + "Tray.png": (tray, None),
     P + "Grid.png": (grid_panel, (0, 0) + GRID_SIZE),
-    P + "ArrowUp.png": (_arrow(True), (0, 0, 60, 36)),
-    P + "ArrowDown.png": (_arrow(False), (0, 0, 60, 36)),
+    P + "ArrowUp.png": (art.page_arrow("up", "#a6ec7e", PALETTE["grassDeep"]), art.PAGE_ARROW_VIEW),
+    P + "ArrowDown.png": (art.page_arrow("down", "#a6ec7e", PALETTE["grassDeep"]),
+                          art.PAGE_ARROW_VIEW),
     P + "Tab1.png": (_tab(sticker_stars, PALETTE["pink"], PALETTE["rose"]), (0, 0, 96, 100)),
     P + "Tab2.png": (_tab(roof_icon, PALETTE["orange"], "#e8743a", 0.36), (0, 0, 96, 100)),
     P + "Tab3.png": (_tab(load_balloons, PALETTE["purple"], PALETTE["violet"]), (0, 0, 96, 100)),

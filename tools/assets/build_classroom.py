@@ -182,7 +182,7 @@ def count_title(pic):
     return chalk_text(x + w / 2, y + 56, "Count the apples!", 26, "#fff3a0")
 
 
-BRUSH_HOME = (283.92, 360.48)
+BRUSH_HOME = (283.92, 425.0)  # lying on the board's chalk ledge (its top at design y 416)
 
 
 def paint_brush(pic):
@@ -425,7 +425,7 @@ def fruit_brush(colour):
 def intro_board(pic):
     cx, cy = 480, 320
     frame = pic.linear(["#b4ecff", PALETTE["skyDeep"]])
-    blue = pic.linear(["#9fe2ff", PALETTE["skyDeep"]])
+    blue = pic.linear(list(art.INK_BLUE))
     items = [rounded(cx - 280, cy - 170, 560, 340, 40, frame),
              rounded(cx - 256, cy - 146, 512, 292, 28, pic.linear(["#fff6e0", "#ffe3b0"]),
                      OUTLINE, 3),
@@ -508,7 +508,7 @@ def around(picture, origin, **keys):
 # --- ClassRoomBoard.csb: the chalkboard ----------------------------------------------------------
 
 BOARD_ANI = (0, 120)
-STARS = ((70, 170), (390, 160), (230, 30))
+STARS = ((50, 66), (400, 66), (230, 30))  # clear of the greeting across the top
 
 
 def class_room_board():

@@ -619,14 +619,6 @@ def grid_panel(pic):
     return group(items)
 
 
-def arrow(up):
-    def draw(pic):
-        d = "M -18 8 L 0 -10 L 18 8" if up else "M -18 -8 L 0 10 L 18 -8"
-        return group([art.round_button(pic, 0, 0, 26, PALETTE["purple"], PALETTE["violet"]),
-                      art.outlined_stroke(d, 7)])
-    return draw
-
-
 def portrait(pic, kind):
     """A character's head as it is drawn on stage, shrunk into a button."""
     c = characters
@@ -685,8 +677,10 @@ def level_pictures():
         P + "Spotlight.png": (spotlight, None),
         P + "Sparkle.png": (wall_sparkle, None),
         P + "GridPanel.png": (grid_panel, (0, 0) + PANEL_SIZE),
-        P + "ArrowDown.png": (arrow(False), (-31, -31, 62, 62)),
-        P + "ArrowUp.png": (arrow(True), (-31, -31, 62, 62)),
+        P + "ArrowDown.png": (art.page_arrow("down", PALETTE["purple"], PALETTE["violet"]),
+                              art.PAGE_ARROW_VIEW),
+        P + "ArrowUp.png": (art.page_arrow("up", PALETTE["purple"], PALETTE["violet"]),
+                            art.PAGE_ARROW_VIEW),
         P + "GirlButton.png": (character_button("girl"), (-45, -45, 90, 90)),
         P + "BoyButton.png": (character_button("boy"), (-45, -45, 90, 90)),
         P + "TabPanel.png": (tab_panel, (-2, -2, 128, 366)),
@@ -711,9 +705,9 @@ GIRL_COME = (10, 100)
 BOY_COME = (110, 200)
 OFF_LEFT, OFF_RIGHT = -340, 1300
 
-# DressUpBtn.csb: frame 0 shows no tab; each "Ani" loops over its character's three tabs, each
-# "Out" sends them off to the right. The level holds frame 240 between a character button and
-# its "Out".
+# DressUpBtn.csb: frame 0 shows no tab and no panel; each "Ani" loops over its character's three
+# tabs, each "Out" sends them off to the right. The level holds frame 240 between a character
+# button and its "Out".
 BUTTON_ANI1 = (10, 130)
 BUTTON_ANI2 = (140, 260)
 BUTTON_OUT1 = (270, 320)
@@ -751,7 +745,7 @@ def dressup_stage():
 def dressup_buttons():
     root = node("BtnBg", size=(W, H))
     panel_at = (TAB_AT[0][0], (TAB_AT[0][1] + TAB_AT[2][1]) / 2.0)
-    root.add(sprite("TabPanel", P + "TabPanel.png", position=panel_at))
+    root.add(sprite("TabPanel", P + "TabPanel.png", position=panel_at, visible=False))
     for i in range(1, 7):
         root.add(sprite("btn%d" % i, P + "Tab%d.png" % i, position=TAB_AT[(i - 1) % 3],
                         visible=False))
@@ -784,6 +778,15 @@ def dressup_buttons():
         o0, o1 = out
         tl.keys(name, "position", [(0, rest), (o0 + 6 * k, rest, "sineInOut"),
                                    (o1 - 14 + 4 * k, away, "constant"), (o1, rest)])
+    # The panel is there only while tabs are: it shows with them and leaves with the last one.
+    (a1, _), (a2, _), (o1a, o1b), (o2a, o2b) = BUTTON_ANI1, BUTTON_ANI2, BUTTON_OUT1, BUTTON_OUT2
+    tl.keys("TabPanel", "visible", [(0, False), (a1, True), (a2, True), (o1a, True), (o1b, False),
+                                    (o2a, True), (o2b, False)])
+    panel_away = (panel_at[0] + TAB_AWAY_DX, panel_at[1])
+    tl.keys("TabPanel", "position", [(0, panel_at), (o1a + 6, panel_at, "sineInOut"),
+                                     (o1b - 6, panel_away, "constant"), (o1b, panel_at),
+                                     (o2a + 6, panel_at, "sineInOut"),
+                                     (o2b - 6, panel_away, "constant"), (o2b, panel_at)])
     return root, tl
 
 

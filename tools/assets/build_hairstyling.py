@@ -63,6 +63,7 @@ COLOURS = {
     1: ("#ffe08a", "#f0b43c", "#fff2c4"),  # golden blonde
     2: ("#f4b3ff", "#c77ae8", "#fde0ff"),  # lilac pink
 }
+FRINGE_LINES = {0: OUTLINE, 1: "#a8701e", 2: "#8a3fb0"}
 
 
 def behind_head(pic, shape):
@@ -164,7 +165,7 @@ def _top(kind, pic, fill, shine_c):
     return []
 
 
-def _fringe(kind, pic, fill, shine_c):
+def _fringe(kind, pic, fill, shine_c, line):
     if kind == "straight":
         tips = [(66, -380), (33, -382), (0, -382), (-33, -382), (-66, -380)]
     elif kind == "side":
@@ -175,7 +176,9 @@ def _fringe(kind, pic, fill, shine_c):
         tips = [(70, -386), (44, -374), (20, -388), (-4, -374), (-30, -388), (-54, -374),
                 (-74, -388)]
     d = characters._fringe_d(tips, -452, 94, -318)
-    return [path(d, fill), curve([(-54, -428), (-26, -440), (4, -442)], shine_c, 6, 0.8)]
+    # Lined in a deep shade of the hair's own colour: the thin locks down the temples would
+    # otherwise read as strands of her old brown hair.
+    return [path(d, fill, line), curve([(-54, -428), (-26, -440), (4, -442)], shine_c, 6, 0.8)]
 
 
 # The twelve hairdos: (back, top, fringe).
@@ -205,7 +208,7 @@ def hairdo(n, colour):
         if back:
             items.append(behind_head(pic, group(_back(back, pic, fill, shine_c))))
         items += _top(top, pic, fill, shine_c)
-        items += _fringe(fringe, pic, fill, shine_c)
+        items += _fringe(fringe, pic, fill, shine_c, FRINGE_LINES[colour])
         return group(items)
     return draw
 
@@ -511,14 +514,6 @@ def grid_panel(pic):
                        r=26, sw=4)])
 
 
-def arrow(direction):
-    def draw(pic):
-        d = "M -14 -8 L 0 10 L 14 -8" if direction > 0 else "M -14 8 L 0 -10 L 14 8"
-        return group([art.round_button(pic, 0, 0, 28, PALETTE["pink"], PALETTE["rose"]),
-                      path(d, None, OUTLINE, 10), path(d, None, "#ffffff", 5)])
-    return draw
-
-
 GRID_SIZE = (140, 490)
 
 # name -> (draw, fixed view or None)
@@ -536,8 +531,10 @@ PICTURES = {
     P + "DecorationButton.png": (category_button(2), None),
     P + "StyleCard.png": (style_card, None),
     P + "GridPanel.png": (grid_panel, (0, 0) + GRID_SIZE),
-    P + "NextPage.png": (arrow(1), None),
-    P + "PreviousPage.png": (arrow(-1), None),
+    P + "NextPage.png": (art.page_arrow("down", PALETTE["pink"], PALETTE["rose"]),
+                         art.PAGE_ARROW_VIEW),
+    P + "PreviousPage.png": (art.page_arrow("up", PALETTE["pink"], PALETTE["rose"]),
+                             art.PAGE_ARROW_VIEW),
 }
 GIRL_PICTURES = {
     P + "Girl/HairFull.png": (girl_hair_back, None),
@@ -552,7 +549,8 @@ for c in range(3):
     for n in range(1, 13):
         PICTURES[P + "HairStyleColour%d/%d.png" % (c, n)] = (hairdo(n, c), HAIRDO_VIEW)
 for n in range(1, 13):
-    PICTURES[P + "HairStyleColour0/Small/%d.png" % n] = (small(hairdo(n, 0), True), None)
+    for c in range(3):  # the grid shows the hairdos in the colour picked
+        PICTURES[P + "HairStyleColour%d/Small/%d.png" % (c, n)] = (small(hairdo(n, c), True), None)
     PICTURES[P + "HairStyleColour3/%d.png" % n] = (DECORATIONS[n - 1], DECORATION_VIEW)
     PICTURES[P + "HairStyleColour3/Small/%d.png" % n] = (small(DECORATIONS[n - 1], False), None)
 

@@ -376,8 +376,7 @@ def bubble(tail):
 
 def pop_text(n):
     def draw(pic):
-        fill = pic.linear(["#9fe2ff", PALETTE["skyDeep"]]) if n == 1 else \
-            pic.linear(["#ffc2dc", PALETTE["rose"]])
+        fill = pic.linear(list(art.INK_BLUE if n == 1 else art.INK_ROSE))
         return group([art.outlined_text(222, 58 + i * 40, line, 20, fill)
                       for i, line in enumerate(POP_TEXT[n])])
     return draw

@@ -571,15 +571,6 @@ def grid_board(pic):
     return group(items)
 
 
-def arrow_button(direction, colour, dark):
-    def draw(pic):
-        s = direction
-        tri = "M %s L %s L %s Z" % (pts([(-7 * s, -11)]), pts([(9 * s, 0)]), pts([(-7 * s, 11)]))
-        return group([art.round_button(pic, 0, 0, 26, colour, dark),
-                      path(tri, "#ffffff", OUTLINE, 3)])
-    return draw
-
-
 def _icon_lipstick():
     return group([rect(-11, 4, 22, 22, "#ffffff", r=4, sw=3.5),
                   path("M -8 4 L -8 -14 Q -5 -24 8 -27 L 8 4 Z", "#ff5f98", OUTLINE, 3.5),
@@ -625,7 +616,6 @@ def category_button(colour, dark, icon):
 # ==================================================================================================
 
 BUTTON_VIEW = (-52, -52, 104, 108)
-ARROW_VIEW = (-31, -31, 62, 66)
 
 
 def pictures():
@@ -635,8 +625,10 @@ def pictures():
     table = {
         P + "Room.png": (FOLDER, room, (0, 0, W, H)),
         P + "GridBoard.png": (FOLDER, grid_board, (0, 0) + PANEL_SIZE),
-        P + "ArrowNext.png": (FOLDER, arrow_button(1, "#8edb6b", "#5cb947"), ARROW_VIEW),
-        P + "ArrowPrevious.png": (FOLDER, arrow_button(-1, "#8edb6b", "#5cb947"), ARROW_VIEW),
+        P + "ArrowNext.png": (FOLDER, art.page_arrow("right", "#8edb6b", "#5cb947"),
+                              art.PAGE_ARROW_VIEW),
+        P + "ArrowPrevious.png": (FOLDER, art.page_arrow("left", "#8edb6b", "#5cb947"),
+                                  art.PAGE_ARROW_VIEW),
     }
     for i, (colour, dark, icon) in enumerate(CATEGORY_BUTTONS):
         table[P + "Btn%d.png" % (i + 1)] = (FOLDER, category_button(colour, dark, icon),

@@ -252,8 +252,8 @@ def exit_menu_land():
     return root, exit_timeline()
 
 
-THUMB_AT = (872, 520)
-PRIVACY_AT = (52, 590)
+THUMB_AT = (896, 512)  # clear of the title's last letter
+PRIVACY_AT = (40, 452)  # below the sun, not on its face
 
 
 def main_ad():

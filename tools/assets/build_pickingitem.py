@@ -355,8 +355,8 @@ TABLE_TOP = 352  # design y of the display table's back edge
 TABLE_LEFT = 208
 BOX_AT = (98, 206)  # the box's middle (design)
 BOX_W, BOX_H = 184, 156
-SHOP_BOY = ((612, 300), 0.6)
-SHOP_GIRL = ((792, 300), 0.62)
+SHOP_BOY = ((520, 300), 0.6)  # both left of the girl's pop-up window (x 750 to 934)
+SHOP_GIRL = ((666, 300), 0.62)
 
 
 def shop_wall(pic):
@@ -408,10 +408,12 @@ def table(pic):
                            opacity=0.18))
     items.append(rect(TABLE_LEFT - 6, front, W - TABLE_LEFT + 12, 30,
                       pic.linear(["#ff9aa8", PALETTE["coral"]]), r=8, sw=OUTLINE_W))
-    # A soft shadow under each item's home.
-    for x, y in ITEM_HOMES.values():
-        items.append(ellipse(x, sy(y) + 36, 36, 8, "#000000", None, 0, 0.1))
     return group(items)
+
+
+def item_shadow(pic):
+    """The soft shadow under an item's home: a sprite of its own, so that it goes with the item."""
+    return ellipse(0, 0, 36, 8, "#000000", None, 0, 0.1)
 
 
 def box_back(pic):
@@ -492,6 +494,7 @@ PICTURES = {
     P + "ScreenThanks.png": (screen_thanks, "screen"),
     P + "ShopWall.png": (shop_wall, (0, 0, W, H)),
     P + "Table.png": (table, None),
+    P + "ItemShadow.png": (item_shadow, None),
     P + "BoxBack.png": (box_back, None),
     P + "BoxFront.png": (box_front, None),
     P + "Bubble.png": (bubble, None),
@@ -830,6 +833,9 @@ def picking_item():
     root.add(instance("Ch1", "Character1.csb", position=boy_at, scale=boy_scale))
     root.add(instance("Ch2", "Character2.csb", position=girl_at, scale=girl_scale))
     root.add(sprite("Table", P + "Table.png", position=at(P + "Table.png")))
+    for n in range(1, 11):
+        x, y = ITEM_HOMES[n]
+        root.add(sprite("ItemShadow%d" % n, P + "ItemShadow.png", position=(x, y - 36)))
     root.add(instance("Box", "PickingBox.csb", position=BOX_AT))
     for n in range(1, 11):
         # The level flies a dropped item back to this very point: the sprite's own position.

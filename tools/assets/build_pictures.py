@@ -41,20 +41,21 @@ def _speaker(cx, cy, s=1.0):
 
 
 def sound_button(on):
+    """The same round button as home and next (90 x 90), so the three sit in a row alike."""
     def draw(pic):
-        items = [art.round_button(pic, 40, 40, 35, PALETTE["sky"], PALETTE["skyDeep"]),
-                 _speaker(36, 40)]
+        items = [art.round_button(pic, 45, 45, 40, PALETTE["sky"], PALETTE["skyDeep"]),
+                 _speaker(40, 45, 1.14)]
         if on:
-            for i, r in enumerate((10, 20)):
+            for i, r in enumerate((11.5, 23)):
                 a = math.radians(42)
-                p0 = (42 + r * math.cos(a), 40 - r * math.sin(a))
-                p1 = (42 + r * 1.25, 40)
-                p2 = (42 + r * math.cos(a), 40 + r * math.sin(a))
+                p0 = (47 + r * math.cos(a), 45 - r * math.sin(a))
+                p1 = (47 + r * 1.25, 45)
+                p2 = (47 + r * math.cos(a), 45 + r * math.sin(a))
                 items.append(outlined_stroke("M %s Q %s %s" % (pts([p0]), pts([p1]), pts([p2])),
-                                             4.5, sw=2.5))
+                                             5, sw=2.5))
         else:
-            d = "M 48 32 L 62 48 M 62 32 L 48 48"
-            items.append(outlined_stroke(d, 5, "#ffffff", 2.5))
+            d = "M 54 36 L 70 54 M 70 36 L 54 54"
+            items.append(outlined_stroke(d, 5.5, "#ffffff", 2.5))
         return group(items)
     return draw
 
@@ -389,8 +390,8 @@ def tap_ring(pic):
 
 # name as the game asks for it -> (search-path folder, draw, fixed view or None)
 PICTURES = {
-    "soundOn.png": ("misc", sound_button(True), (0, 0, 80, 80)),
-    "soundOff.png": ("misc", sound_button(False), (0, 0, 80, 80)),
+    "soundOn.png": ("misc", sound_button(True), (0, 0, 90, 90)),
+    "soundOff.png": ("misc", sound_button(False), (0, 0, 90, 90)),
     "home.png": ("misc", home_button, (0, 0, 90, 90)),
     "next.png": ("misc", next_button, (0, 0, 90, 90)),
     "camera.png": ("misc", camera_button, (0, 0, 90, 90)),

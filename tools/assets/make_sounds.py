@@ -2,8 +2,9 @@
 """Makes every sound the game plays into assets/sounds/.
 
 Effects are synthesised with sox, spoken lines with espeak-ng (then shaped with sox), the two
-music tracks are note lists played with sox's synth, and everything is encoded with lame as mono
-22050 Hz constant bit rate MP3 without tags. The output is reproducible: sox runs in repeatable
+music tracks are note lists played with sox's synth; every sound is brought to its loudness under
+its peak ceiling (loudness.py, measured with ffmpeg) and encoded with lame as mono 22050 Hz
+constant bit rate MP3 without tags. The output is reproducible: sox runs in repeatable
 mode (fixed noise seeds), Python's random generators have fixed seeds, and lame writes no ID3 tag
 or replay gain, so two runs give the same bytes.
 
@@ -26,8 +27,12 @@ import subprocess
 import sys
 import tempfile
 
+import loudness
+
 RATE = 22050
 EFFECT_KBPS = 40
+ENCODER_MARGIN_DB = 1.0  # room first left for the MP3 encoder's ringing, which lifts peaks
+MOST_LIMITING_DB = 6.0  # the most an effect's peaks are pressed down to reach its loudness
 MUSIC_KBPS = 64  # the smallest rate at which lame keeps its gapless (Info) frame: the tracks loop
 GIRL = {"voice": "en+f3", "pitch": 72, "speed": 145}
 BOY = {"voice": "en+m3", "pitch": 88, "speed": 150}
@@ -76,9 +81,31 @@ class Studio:
                    *[fmt(e) for e in effects]])
         return out
 
-    def finish(self, source):
-        """Normalised just below full scale, 16-bit: what the encoder gets."""
-        return self._sox([source], ["gain", "-n", -1.0], final=True)
+    def finish(self, source, is_music, margin=1.0):
+        """Brought to its loudness (see loudness.py) under its peak ceiling, 16-bit: what the
+        encoder gets. An effect whose peaks stand in the way has them taken off by a limiter, by
+        at most MOST_LIMITING_DB; the music is only ever scaled, so that its loop stays whole."""
+        target, ceiling = loudness.targets(is_music)
+        ceiling -= margin
+        level, peak = loudness.measure(source)
+        if level <= loudness.QUIETEST_LUFS:  # nothing to measure: by its peak alone
+            return self._sox([source], ["gain", "-n", ceiling], final=True)
+        gain = target - level
+        if peak + gain > ceiling and not is_music:
+            gain = min(gain, ceiling - peak + MOST_LIMITING_DB)
+            source = self._limit(source, gain, ceiling)
+            gain = 0.0
+            level, peak = loudness.measure(source)
+        gain = min(gain, ceiling - peak)
+        return self._sox([source], ["gain", round(gain, 2)], final=True)
+
+    def _limit(self, source, gain, ceiling):
+        out = self._new()
+        self._run(["ffmpeg", "-nostdin", "-v", "error", "-bitexact", "-i", source, "-af",
+                   f"volume={gain:.2f}dB,alimiter=limit={10 ** (ceiling / 20):.4f}:attack=2:"
+                   "release=40:level=disabled:latency=1", "-ar", str(RATE), "-c:a", "pcm_f32le",
+                   "-f", "wav", out])
+        return out
 
     # -- sources ---------------------------------------------------------------------------------
 
@@ -311,7 +338,7 @@ def coins(s, seed):
 
 def slide(s, seconds=0.35):
     return s.cat(s.noise(seconds, "pinknoise", fx=["bandpass", 2500, "1o"], attack=seconds * 0.8,
-                         release=0.02, gain=-8), click(s, 1300, -4))
+                         release=0.02, gain=-8), click(s, 1300, -12))
 
 
 def page_turn(s, centre=2200, seconds=0.3):
@@ -369,39 +396,84 @@ def voice_track(s, notes, beat, wave, gain, ring=1.0):
     return s.sequence(parts)
 
 
-def drums(s, bars, beat):
+def drums(s, bars, beat, quiet_bars=()):
+    """Kick on beats 1 and 3, a hat on every off-beat; quiet bars keep only the hats."""
     kick = s.synth(0.14, "sine", "130/45", fx=["fade", "h", 0.002, 0.14, 0.12, "gain", -3])
     hat = s.noise(0.04, "whitenoise", fx=["highpass", 7000], attack=0.001, release=0.035, gain=-12)
     parts = []
     for bar in range(bars):
         for b in range(4):
             at = (bar * 4 + b) * beat
-            if b in (0, 2):
+            if b in (0, 2) and bar not in quiet_bars:
                 parts.append((at, kick))
             parts.append((at + beat / 2, hat))
     parts.append((bars * 4 * beat - 0.001, s.silence(0.001)))
     return s.sequence(parts)
 
 
+def seamless(s, track, seconds):
+    """A loop of exactly `seconds`: whatever rings on past the end is laid over the beginning,
+    so the last bar runs into the first with neither a gap nor a cut."""
+    longer = s.fx(track, "pad", 0, 2.0)
+    head = s.fx(longer, "trim", 0, float(seconds))
+    tail = s.fx(longer, "trim", float(seconds))
+    return s.mix((head, 0, 1.0), (tail, 0, 1.0))
+
+
+# The background music: five sections of eight bars in C, 72 s, looping from the last bar's
+# pick-up into the first. Melodies are (note or None, beats); chords are (root, fifth) per bar.
+THEME = [("E5", 1), ("G5", 1), ("C6", 1), ("G5", 1),
+         ("D5", 1), ("G5", .5), ("F5", .5), ("E5", 1), ("D5", 1),
+         ("C5", 1), ("E5", 1), ("A5", 1.5), ("G5", .5),
+         ("F5", 1), ("A5", 1), ("G5", 2),
+         ("E5", .5), ("F5", .5), ("G5", 1), ("E5", 1), ("C5", 1),
+         ("D5", 1), ("G5", 1), ("B5", 1), ("G5", 1),
+         ("A5", 1), ("G5", 1), ("F5", 1), ("D5", 1),
+         ("E5", 1), ("D5", 1), ("C5", 1.5)]
+THEME_CHORDS = [("C3", "G2"), ("G2", "D3"), ("A2", "E3"), ("F2", "C3"),
+                ("C3", "G2"), ("G2", "D3"), ("F2", "C3"), ("C3", "G2")]
+VERSE = [("A5", 1), ("C6", 1), ("B5", 1), ("A5", 1),
+         ("F5", 1.5), ("A5", .5), ("C6", 2),
+         ("G5", 1), ("E5", 1), ("C5", 1), ("E5", 1),
+         ("D5", 2), ("G5", 1), ("B5", 1),
+         ("C6", 1), ("B5", 1), ("A5", 1), ("E5", 1),
+         ("F5", 1), ("A5", 1), ("C6", 1), ("A5", 1),
+         ("B5", 1), ("A5", 1), ("G5", 1), ("F5", 1),
+         ("D5", 1), ("G5", 1), ("G5", 1.5), (None, .5)]
+VERSE_CHORDS = [("A2", "E3"), ("F2", "C3"), ("C3", "G2"), ("G2", "D3"),
+                ("A2", "E3"), ("F2", "C3"), ("G2", "D3"), ("G2", "D3")]
+BRIDGE = [("A5", 2), ("C6", 2),
+          ("B5", 2), ("D6", 2),
+          ("G5", 2), ("B5", 1), ("G5", 1),
+          ("A5", 3), (None, 1),
+          ("F5", 1), ("A5", 1), ("C6", 2),
+          ("D6", 1), ("C6", 1), ("B5", 2),
+          ("C6", 1), ("G5", 1), ("E5", 2),
+          ("D5", 2), ("G5", 1), ("B4", 1)]
+BRIDGE_CHORDS = [("F2", "C3"), ("G2", "D3"), ("E2", "B2"), ("A2", "E3"),
+                 ("F2", "C3"), ("G2", "D3"), ("C3", "G2"), ("G2", "D3")]
+# A bell on the off-beats of the theme's second time round.
+COUNTER = [note for tone in ("E6", "D6", "C6", "A5", "E6", "D6", "A5", "G5")
+           for note in [(None, .5), (tone, .5)] * 4]
+
+
 def background_tune(s):
-    """A bright 8-bar loop in C: C G Am F | C G F C, melody, bass and a light beat."""
+    """Theme, verse, theme with a bell line, a gentler bridge without the kick, theme again with
+    a pick-up back to the top: C G Am F | C G F C, Am F C G, F G Em Am."""
     beat = 0.45
-    melody = [("E5", 1), ("G5", 1), ("C6", 1), ("G5", 1),
-              ("D5", 1), ("G5", .5), ("F5", .5), ("E5", 1), ("D5", 1),
-              ("C5", 1), ("E5", 1), ("A5", 1.5), ("G5", .5),
-              ("F5", 1), ("A5", 1), ("G5", 2),
-              ("E5", .5), ("F5", .5), ("G5", 1), ("E5", 1), ("C5", 1),
-              ("D5", 1), ("G5", 1), ("B5", 1), ("G5", 1),
-              ("A5", 1), ("G5", 1), ("F5", 1), ("D5", 1),
-              ("E5", 1), ("D5", 1), ("C5", 1.5), (None, .5)]
-    roots = [("C3", "G2"), ("G2", "D3"), ("A2", "E3"), ("F2", "C3"),
-             ("C3", "G2"), ("G2", "D3"), ("F2", "C3"), ("C3", "G2")]
-    bass = [(n, 1) for a, b in roots for n in (a, b, a, b)]
+    melody = (THEME + [(None, .5)] + VERSE + THEME + [(None, .5)] + BRIDGE + THEME +
+              [("G4", .5)])
+    chords = THEME_CHORDS + VERSE_CHORDS + THEME_CHORDS + BRIDGE_CHORDS + THEME_CHORDS
+    bars = len(chords)
+    bass = [(n, 1) for a, b in chords for n in (a, b, a, b)]
+    counter = [(None, 4)] * 16 + COUNTER + [(None, 4)] * 16
     lead = s.mix((voice_track(s, melody, beat, "triangle", -6, ring=1.6), 0, 1.0),
-                 (voice_track(s, melody, beat, "square", -22, ring=0.6), 0, 1.0))
+                 (voice_track(s, melody, beat, "square", -22, ring=0.6), 0, 1.0),
+                 (voice_track(s, counter, beat, "sine", -14, ring=0.5), 0, 1.0))
     low = voice_track(s, bass, beat, "triangle", -4, ring=0.9)
-    tune = s.mix((lead, 0, 0.9), (low, 0, 0.8), (drums(s, 8, beat), 0, 0.6))
-    return s.fx(tune, "trim", 0, 32 * beat, "lowpass", 5000)
+    beat_track = drums(s, bars, beat, quiet_bars=range(24, 32))
+    tune = s.mix((lead, 0, 0.9), (low, 0, 0.8), (beat_track, 0, 0.6))
+    return seamless(s, s.fx(tune, "lowpass", 5000), bars * 4 * beat)
 
 
 def movie_tune(s):
@@ -694,16 +766,27 @@ def make_one(name, out_root):
     make = SOUNDS[name]
     if make is None:
         return name, "shared"
+    is_music = name in MUSIC
+    _, ceiling = loudness.targets(is_music)
     with tempfile.TemporaryDirectory(prefix="bw-sound-") as folder:
         s = Studio(folder)
         wav = make(s)
-        final = s.finish(wav)
         target = output_path(out_root, name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         encoded = os.path.join(folder, "out.mp3")
-        kbps = MUSIC_KBPS if name in MUSIC else EFFECT_KBPS
-        subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "--cbr", "-b", str(kbps),
-                        "-q", "2", final, encoded], check=True, stderr=subprocess.PIPE)
+        kbps = MUSIC_KBPS if is_music else EFFECT_KBPS
+        margin = ENCODER_MARGIN_DB
+        for _ in range(4):  # the encoded peak is what counts: more room while it stands over
+            final = s.finish(wav, is_music, margin)
+            subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "--cbr", "-b",
+                            str(kbps), "-q", "2", final, encoded], check=True,
+                           stderr=subprocess.PIPE)
+            _, peak = loudness.measure(encoded)
+            if peak <= ceiling:
+                break
+            margin += peak - ceiling + 0.2
+        else:
+            raise RuntimeError(f"{name}: the encoded peak stays above {ceiling} dBFS")
         shutil.move(encoded, target)
     return name, "made"
 
@@ -722,7 +805,7 @@ def main():
         for name in sorted(SOUNDS):
             print(name)
         return 0
-    for tool in ("sox", "espeak-ng", "lame"):
+    for tool in ("sox", "espeak-ng", "lame", "ffmpeg"):
         if shutil.which(tool) is None:
             print(f"make_sounds: {tool} is missing (tools/install-deps.sh installs it)",
                   file=sys.stderr)
@@ -741,6 +824,9 @@ def main():
         for future in concurrent.futures.as_completed(futures):
             try:
                 future.result()
+            except RuntimeError as error:
+                failed += 1
+                print(f"make_sounds: {error}", file=sys.stderr)
             except subprocess.CalledProcessError as error:
                 failed += 1
                 detail = error.stderr.decode(errors="replace").strip() if error.stderr else ""

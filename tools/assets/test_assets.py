@@ -235,7 +235,8 @@ class WrittenAssetsTest(unittest.TestCase):
     def test_sizes_the_screens_rely_on(self):
         misc = os.path.join(ASSETS, "misc")
         expect = {"black.png": (100, 64), "frame.png": (960, 640), "Adloading/bg.png": (960, 640),
-                  "Adloading/strip.png": (600, 60), "soundOn.png": (80, 80)}
+                  "Adloading/strip.png": (600, 60), "soundOn.png": (90, 90),
+                  "soundOff.png": (90, 90), "home.png": (90, 90), "next.png": (90, 90)}
         for name, size in expect.items():
             with self.subTest(name):
                 self.assertEqual(art.png_size(os.path.join(misc, name)), size)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Files.h"
 #include "base/Log.h"
 
 namespace bw {
@@ -11,15 +12,18 @@ namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 256;  // beyond this a new effect is refused, not mixed
 
+// Every level scaled by the mix's headroom, so that the music and a few effects at their peaks
+// add up below full scale (the sounds themselves are made to fixed loudness and peak ceilings).
 int mixerLevel(float unit) {
   if (!(unit > 0.0f)) return 0;  // also NaN
-  return static_cast<int>(std::lround(std::min(unit, 1.0f) * MIX_MAX_VOLUME));
+  return static_cast<int>(
+      std::lround(std::min(unit, 1.0f) * SdlMixerBackend::kMixHeadroom * MIX_MAX_VOLUME));
 }
 
 // Decodes a whole sound file. The file is opened and closed here, not by the mixer: the mixer
 // loses its handle on some refusals (a file shorter than a sound's header).
 Mix_Chunk* decodeChunk(const std::string& fullPath) {
-  SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+  SDL_RWops* file = Files::instance().openForReading(fullPath);
   if (!file) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
   SDL_RWclose(file);
@@ -70,7 +74,8 @@ bool SdlMixerBackend::playMusic(const std::string& fullPath, bool loop) {
     Mix_HaltMusic();
     music_.reset();
     musicPath_.clear();
-    music_.reset(Mix_LoadMUS(fullPath.c_str()));
+    SDL_RWops* file = Files::instance().openForReading(fullPath);
+    if (file) music_.reset(Mix_LoadMUS_RW(file, 1));
     if (!music_) {
       log("cannot decode sound file %s: %s", fullPath.c_str(), Mix_GetError());
       return false;
@@ -84,10 +89,22 @@ bool SdlMixerBackend::playMusic(const std::string& fullPath, bool loop) {
     return false;
   }
   musicLoop_ = loop;
+  if (paused_) Mix_PauseMusic();
   return true;
 }
 
 void SdlMixerBackend::stopMusic() { Mix_HaltMusic(); }
+
+void SdlMixerBackend::setPaused(bool paused) {
+  paused_ = paused;
+  if (paused) {
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+  } else {
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+  }
+}
 
 void SdlMixerBackend::setMusicVolume(float volume) {
   musicVolume_ = volume;
@@ -140,6 +157,7 @@ bool SdlMixerBackend::playEffect(unsigned id, const std::string& fullPath, bool 
     log("cannot play sound file %s: %s", fullPath.c_str(), Mix_GetError());
     return false;
   }
+  if (paused_) Mix_Pause(channel);
   channelEffect_[static_cast<size_t>(channel)] = id;
   return true;
 }

@@ -17,6 +17,9 @@ namespace bw {
 // and ignored (logged once). Pan runs from -1 (left) to 1 (right); gain from 0 to 1.
 class SdlMixerBackend : public AudioBackend {
  public:
+  // What a level of 1 plays at: about -4.4 dB, the room the mix keeps above its loudest sounds.
+  static constexpr float kMixHeadroom = 0.6f;
+
   // Opens SDL audio and the mixer; null, with the reason, when there is no device.
   static std::unique_ptr<SdlMixerBackend> open(std::string* error);
   // Decodes the whole file as an effect would be decoded; false with the reason when it does not
@@ -41,6 +44,7 @@ class SdlMixerBackend : public AudioBackend {
   void stopAllEffects() override;
   bool isEffectPlaying(unsigned id) const override;
   size_t playingEffectCount() const override;
+  void setPaused(bool paused) override;
   size_t cachedEffectCount() const { return chunks_.size(); }
 
  private:
@@ -63,6 +67,7 @@ class SdlMixerBackend : public AudioBackend {
   std::unique_ptr<Mix_Music, MusicFree> music_;
   std::string musicPath_;
   bool musicLoop_ = false;
+  bool paused_ = false;
   int musicLoads_ = 0;
   float musicVolume_ = 1.0f;
   bool pitchWarned_ = false;

@@ -182,9 +182,9 @@ TEST_F(AudioEngineTest, StoppedMusicStaysLoadedAndTheSameTrackGoesOnWhenPlayedAg
 
 TEST_F(AudioEngineTest, MusicPlayedOnceEndsWithTheTrack) {
   audio.playBackgroundMusic("sounds/bg.mp3", false);
-  headless.seconds(5.0);
+  headless.seconds(65.0);
   EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-  headless.seconds(15.0);  // the track is about 14.5 s
+  headless.seconds(10.0);  // the track is 72 s
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -88,7 +89,8 @@ TEST_F(SdlMixerBackendTest, VolumeAppliesAtOnceWithoutRestartingTheTrack) {
   backend->setMusicVolume(0.0f);
   EXPECT_EQ(Mix_VolumeMusic(-1), 0);
   backend->setMusicVolume(0.5f);
-  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mix_VolumeMusic(-1),
+            std::lround(0.5f * SdlMixerBackend::kMixHeadroom * MIX_MAX_VOLUME));
   ASSERT_TRUE(backend->playMusic(sound("bg.mp3"), true));  // already playing: goes on
   EXPECT_TRUE(backend->isMusicPlaying());
   EXPECT_GE(Mix_GetMusicPosition(track), before);

@@ -85,31 +85,73 @@ class ScopedEnv {
 
 TEST(Files, DefaultFoldersComeFromTheEnvironment) {
   const std::string base = test::makeTempSubdir("env");
-  {
-    ScopedEnv data("BRINDLEWOOD_DATA_DIR", (base + "/data").c_str());
+  const struct {
+    const char* dataDir;
+    const char* xdgDataHome;
+    std::string home;
+    std::string writable;
+  } cases[] = {
+      {"DATA", "XDG", base + "/home", base + "/data/"},
+      {nullptr, "XDG", base + "/home", base + "/xdg/brindlewood/"},
+      {nullptr, nullptr, base + "/home", base + "/home/.local/share/brindlewood/"},
+      // A relative XDG_DATA_HOME is invalid: the home folder's default is used instead.
+      {nullptr, "relative/xdg", base + "/home", base + "/home/.local/share/brindlewood/"},
+      {nullptr, "", base + "/home", base + "/home/.local/share/brindlewood/"},
+  };
+  for (const auto& c : cases) {
+    const std::string dataDir = c.dataDir ? base + "/data" : "";
+    const std::string xdg =
+        c.xdgDataHome && std::string(c.xdgDataHome) == "XDG" ? base + "/xdg" : "";
+    ScopedEnv data("BRINDLEWOOD_DATA_DIR", c.dataDir ? dataDir.c_str() : nullptr);
+    ScopedEnv xdgHome("XDG_DATA_HOME", !c.xdgDataHome ? nullptr
+                                       : xdg.empty()  ? c.xdgDataHome
+                                                      : xdg.c_str());
+    ScopedEnv home("HOME", c.home.c_str());
     ScopedEnv assets("BRINDLEWOOD_ASSETS", (base + "/assets").c_str());
     Files files;
-    EXPECT_EQ(files.writablePath(), base + "/data/");
-    EXPECT_TRUE(std::filesystem::is_directory(base + "/data"));
+    EXPECT_EQ(files.writablePath(), c.writable) << (c.xdgDataHome ? c.xdgDataHome : "-");
+    EXPECT_EQ(Files::defaultWritableFolder() + "/", c.writable);
     EXPECT_EQ(files.root(), base + "/assets");
   }
+  // Naming the default makes no folder: a run given its own folder leaves the player's alone.
+  EXPECT_FALSE(std::filesystem::exists(base + "/data"));
+  EXPECT_FALSE(std::filesystem::exists(base + "/xdg"));
+  EXPECT_FALSE(std::filesystem::exists(base + "/home"));
   {
-    ScopedEnv data("BRINDLEWOOD_DATA_DIR", nullptr);
-    ScopedEnv xdg("XDG_DATA_HOME", (base + "/xdg").c_str());
     ScopedEnv assets("BRINDLEWOOD_ASSETS", nullptr);
-    Files files;
-    EXPECT_EQ(files.writablePath(), base + "/xdg/brindlewood/");
-    EXPECT_TRUE(std::filesystem::is_directory(base + "/xdg/brindlewood"));
-    EXPECT_EQ(files.root(), BW_ASSETS_DIR);
+    EXPECT_EQ(Files().root(), BW_ASSETS_DIR);
   }
-  {
-    ScopedEnv data("BRINDLEWOOD_DATA_DIR", nullptr);
-    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-    ScopedEnv home("HOME", (base + "/home").c_str());
-    Files files;
-    EXPECT_EQ(files.writablePath(), base + "/home/.local/share/brindlewood/");
-    EXPECT_TRUE(std::filesystem::is_directory(base + "/home/.local/share/brindlewood"));
-  }
+}
+
+// Every reader goes through SDL's file access: relative names (the phone's packaged assets) as
+// well as absolute paths, whole files of any size, and folders refused.
+TEST(Files, FilesAreReadThroughSdlFileAccess) {
+  const std::string root = test::makeTempSubdir("rwops");
+  std::string big(200 * 1024 + 7, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 % 251);
+  writeFile(root + "/assets/misc/big.bin", big);
+  writeFile(root + "/assets/misc/empty.txt", "");
+  std::filesystem::create_directories(root + "/assets/misc/folder.txt");
+
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(root);
+  Files files;
+  files.setRoot("");  // as on the phone: names are relative
+  files.addSearchPath("assets/misc");
+  EXPECT_EQ(files.fullPathFor("big.bin"), "assets/misc/big.bin");
+  EXPECT_EQ(files.readBytes("big.bin"), std::optional<std::string>(big));
+  EXPECT_EQ(files.readBytes("empty.txt"), std::optional<std::string>(""));
+  EXPECT_TRUE(files.isFile("assets/misc/big.bin"));
+  EXPECT_FALSE(files.isFile("assets/misc/folder.txt"));
+  EXPECT_EQ(files.readBytes("folder.txt"), std::nullopt);
+  EXPECT_EQ(files.readBytes("missing.bin"), std::nullopt);
+  EXPECT_EQ(files.openForReading("assets/misc/missing.bin"), nullptr);
+  std::filesystem::current_path(before);
+
+  files.setRoot(root + "/assets");
+  EXPECT_EQ(files.readBytes("misc/big.bin"), std::optional<std::string>(big));
+  EXPECT_TRUE(files.isFile(root + "/assets/misc/big.bin"));
+  EXPECT_FALSE(files.isFile(root + "/assets/misc"));
 }
 
 TEST(Files, TheWritableFolderIsMadeAndEndsInASlash) {

@@ -143,6 +143,27 @@ TEST(Settings, WithoutOpenNothingIsWritten) {
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
+// A folder that cannot be written: what is stored is read, changes live in memory, and no write
+// is tried (so none is logged, once a write at each change).
+TEST(Settings, AStoreOpenedAsNotWritableReadsItsFileAndKeepsChangesInMemory) {
+  const std::string folder = test::makeTempSubdir("read-only");
+  const std::string path = folder + "/settings.json";
+  const std::string stored = "{\"soundState\": false, \"adData\": 7}\n";
+  writeFile(path, stored);
+  LogCapture capture;
+  Settings settings;
+  settings.open(path, false);
+  EXPECT_FALSE(settings.getBool("soundState", true));
+  EXPECT_EQ(settings.getInt("adData"), 7);
+  for (int i = 0; i < 40; ++i) settings.setInt("adData", i);
+  settings.setBool("soundState", true);
+  EXPECT_EQ(settings.getInt("adData"), 39);
+  EXPECT_TRUE(settings.getBool("soundState"));
+  EXPECT_EQ(readFile(path), stored);
+  EXPECT_EQ(std::filesystem::directory_iterator(folder)->path(), path);  // no temporary file
+  EXPECT_TRUE(capture.lines().empty());
+}
+
 TEST(Settings, ClearEmptiesMemoryAndFile) {
   const std::string path = test::makeTempSubdir("settings") + "/settings.json";
   Settings settings;

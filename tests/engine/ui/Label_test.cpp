@@ -28,7 +28,7 @@ TEST_F(LabelTest, TextHasTheSizeItIsDrawnAt) {
   Label* label = Label::create("Level 4", "", 32);
   ASSERT_TRUE(label);
   EXPECT_EQ(label->getString(), "Level 4");
-  EXPECT_NE(label->getFontPath().find("fonts/DejaVuSans.ttf"), std::string::npos);
+  EXPECT_NE(label->getFontPath().find("DejaVuSans.ttf"), std::string::npos);
   const Size one = label->getContentSize();
   EXPECT_GT(one.width, 60);
   EXPECT_GE(one.height, 32);
@@ -89,6 +89,36 @@ TEST_F(LabelTest, MissingFontFallsBackToTheBundledOne) {
   ASSERT_TRUE(label);
   EXPECT_NE(label->getFontPath().find("DejaVuSans.ttf"), std::string::npos);
   EXPECT_GT(label->getContentSize().width, 0);
+}
+
+// The system's fonts first; the game's own copies where the system has none (the source tree on
+// a machine without the font package, the phone).
+TEST_F(LabelTest, FontsComeFromTheSystemFolderThenTheAssets) {
+  const std::string system = Label::systemFontFolder();
+  ASSERT_FALSE(system.empty());
+  const struct {
+    std::string folder;
+    std::string font;
+    std::string found;
+  } cases[] = {
+      {system, "fonts/DejaVuSans-Bold.ttf", system + "/DejaVuSans-Bold.ttf"},
+      {system, "", system + "/DejaVuSans.ttf"},
+      {system, "fonts/NoSuchFont.ttf", system + "/DejaVuSans.ttf"},
+      {"/nonexistent/fonts", "fonts/DejaVuSans-Bold.ttf",
+       Files::instance().fullPathFor("fonts/DejaVuSans-Bold.ttf")},
+      {"/nonexistent/fonts", "", Files::instance().fullPathFor(Label::kDefaultFont)},
+      {"", "fonts/DejaVuSans.ttf", Files::instance().fullPathFor(Label::kDefaultFont)},
+  };
+  for (const auto& c : cases) {
+    Label::setSystemFontFolder(c.folder);
+    Label* label = Label::create("Hi", c.font, 24);
+    ASSERT_TRUE(label) << c.folder << " " << c.font;
+    EXPECT_EQ(label->getFontPath(), c.found) << c.folder << " " << c.font;
+    EXPECT_GT(label->getContentSize().width, 0);
+  }
+  Label::setSystemFontFolder(system);
+  EXPECT_NE(Files::instance().fullPathFor(Label::kDefaultFont).find(BW_SOURCE_DIR),
+            std::string::npos);
 }
 
 TEST_F(LabelTest, UnusableSizeGivesNull) {

@@ -17,7 +17,7 @@ using levels_test::screenCentre;
 using levels_test::timesPlayed;
 
 constexpr double kIntroSeconds = 5 + 1 + 9 + 1 + 3.3333;
-const bw::Vec2 kBrushRest{152.17f, 46.34f};
+const bw::Vec2 kBrushRest{200.0f, 162.0f};
 const bw::Vec2 kSoapRest{152.69f, 143.26f};
 
 class BreakFastTest : public levels_test::LevelStage {

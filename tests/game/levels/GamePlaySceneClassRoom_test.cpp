@@ -16,7 +16,7 @@ using levels_test::timesPlayed;
 constexpr double kIntroSeconds = 5 + 1 + 9 + 1;
 // The fading mark goes from 255 down to 20 one step a counted move; the next move completes.
 constexpr int kMovesToFinish = 255 - GamePlaySceneClassRoom::kOpacityToFinish + 2;
-const bw::Vec2 kBrushHome{283.92f, 360.48f};
+const bw::Vec2 kBrushHome{283.92f, 425.0f};
 
 class ClassRoomTest : public levels_test::LevelStage {
  protected:
@@ -207,9 +207,13 @@ TEST_F(ClassRoomTest, OnlyTheBoysEyesFollowAndBothComeBack) {
   const bw::Vec2 boyRest = boyEye->getPosition();
   const bw::Vec2 girlRest = girlEye->getPosition();
   director_.touchDown(0, {100, 600});
+  // Her eye off its rest, as it would be had anything turned it: the finger does not move it,
+  // the lift puts it back.
+  const bw::Vec2 girlAside = girlRest + bw::Vec2{2, -1};
+  girlEye->setPosition(girlAside);
   director_.touchMove(0, {50, 620});
   EXPECT_NE(boyEye->getPosition(), boyRest);
-  EXPECT_EQ(girlEye->getPosition(), girlRest);
+  EXPECT_EQ(girlEye->getPosition(), girlAside);
   director_.touchUp(0, {50, 620});
   EXPECT_EQ(boyEye->getPosition(), boyRest);
   EXPECT_EQ(girlEye->getPosition(), girlRest);

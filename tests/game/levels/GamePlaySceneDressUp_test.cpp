@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
+#include "base/Settings.h"
 #include "levels/GamePlaySceneDressUp.h"
 #include "levels/ItemGrid.h"
 #include "scene/Sprite.h"
@@ -226,3 +227,40 @@ TEST_F(DressUpTest, BothCharactersBreatheOnTheirOwnCycles) {
 }
 
 }  // namespace
+
+// Where a node's anchor is on the screen.
+bw::Vec2 onScreen(bw::Node* node) {
+  return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+TEST_F(DressUpTest, UnderTheBannersSqueezeTheGlassesFlyOntoTheBoysEyes) {
+  tabsReady();
+  bringBoy();
+  // The banner has come: the level is squeezed below it as the end of the loading screen does.
+  bw::Settings& settings = bw::Settings::instance();
+  settings.setBool("scaleY", true);
+  settings.setInt("adData", 88);
+  level_->setSceneScale(level_);
+  ASSERT_LT(level_->getScaleY(), 0.9f);
+
+  choose(GamePlaySceneDressUp::kGlasses, 2);
+  bw::Sprite* copy = nullptr;
+  for (bw::Node* child : level_->getChildren()) {
+    auto* sprite = dynamic_cast<bw::Sprite*>(child);
+    if (sprite && sprite->getImageName() == "DressUp/AppledItem5/2.png") copy = sprite;
+  }
+  ASSERT_NE(copy, nullptr);
+  copy->retain();  // to follow it until the landing removes it
+  bw::Vec2 lastSeen;
+  for (int frame = 0; frame < 40 && copy->getParent(); ++frame) {
+    lastSeen = onScreen(copy);
+    director_.frames(1);
+  }
+  const bool landed = copy->getParent() == nullptr;
+  copy->release();
+  ASSERT_TRUE(landed);
+  bw::Sprite* glasses = part(boy(), {"FaceBone", "Glasses"});
+  EXPECT_EQ(worn(glasses), "DressUp/AppledItem5/2.png");
+  // Where the copy was last seen is where the glasses show: nothing jumps.
+  EXPECT_TRUE(levels_test::near(lastSeen, onScreen(glasses), 1.0f));
+}

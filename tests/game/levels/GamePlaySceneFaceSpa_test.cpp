@@ -8,6 +8,7 @@
 
 namespace {
 
+using levels_test::boxesMeet;
 using levels_test::screenCentre;
 using levels_test::timesPlayed;
 
@@ -133,12 +134,16 @@ TEST_F(FaceSpaTest, OnlyMovesOverTheFaceCount) {
   director_.touchDown(0, screenCentre(node("Item1")));
   const bw::Vec2 away{face().x + 350, face().y - 150};
   levels_test::strokeAcross(director_, away, 30);
-  director_.frames(30);  // the finger held still over the face counts nothing either
   EXPECT_EQ(level_->rubCount(1), 0);
-  EXPECT_EQ(opacity("SpaItem2"), 0);
+  // One move onto the face is one stroke; the finger held still there counts nothing more.
+  director_.touchMove(0, face());
+  ASSERT_TRUE(boxesMeet(node("Item1"), node("Dummy")));
+  director_.frames(30);
+  EXPECT_EQ(level_->rubCount(1), 1);
+  EXPECT_EQ(opacity("SpaItem2"), 1);
   rub(3);
-  EXPECT_EQ(level_->rubCount(1), 3);
-  EXPECT_EQ(opacity("SpaItem2"), 3);
+  EXPECT_EQ(level_->rubCount(1), 4);
+  EXPECT_EQ(opacity("SpaItem2"), 4);
 }
 
 TEST_F(FaceSpaTest, ABrushLetGoFliesHomeAndKeepsItsProgress) {
@@ -173,6 +178,7 @@ TEST_F(FaceSpaTest, TheShowerWetsTheFaceAndTheTowelTakes236Strokes) {
   shower();
   EXPECT_EQ(opacity("SpaItem2"), 0);
   EXPECT_EQ(opacity("SpaItem4"), 255);
+  EXPECT_EQ(opacity("SpaItem1"), 150);  // the mask took some of the spots with it
   EXPECT_TRUE(heard("sounds/showerEnd.mp3"));
   grabAndRub(3, 235);
   EXPECT_EQ(opacity("SpaItem4"), 20);
@@ -193,6 +199,7 @@ TEST_F(FaceSpaTest, TheSecondShowerAndTowelPassComeWithoutTheSelectionSound) {
   director_.seconds(4.6);
   EXPECT_EQ(opacity("SpaItem3"), 0);
   EXPECT_EQ(opacity("SpaItem4"), 255);
+  EXPECT_EQ(opacity("SpaItem1"), 70);  // fewer spots again, never more
   grabAndRub(3, 236);
   EXPECT_EQ(timesPlayed("sounds/selection.mp3"), 0);
   EXPECT_EQ(opacity("SpaItem4"), 0);

@@ -14,6 +14,7 @@
 
 #include "LevelTestSupport.h"
 #include "base/Log.h"
+#include "base/Settings.h"
 #include "framework/SceneGate.h"
 #include "levels/GamePlaySceneFirstDate.h"
 #include "levels/GamePlaySceneSnapShot.h"
@@ -324,6 +325,54 @@ TEST_F(SnapShotTest, APhotoFromABiggerWindowStillCoversTheWindowExactly) {
   const bw::Rect box = photoScene->photo()->getBoundingBox();
   EXPECT_FLOAT_EQ(box.size.width, 960);
   EXPECT_FLOAT_EQ(box.size.height, 640);
+}
+
+// The run of rows (or columns) along a line of the frame that show the photo's colour.
+struct PhotoRun {
+  int first = -1;
+  int last = -1;
+  int length() const { return first < 0 ? 0 : last - first + 1; }
+};
+
+TEST_F(SnapShotTest, UnderTheBannerThePhotoKeepsItsProportions) {
+  const std::string path =
+      bw::Files::instance().writablePath() + GamePlaySceneFirstDate::kPhotoFile;
+  Surface picture(SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_TRUE(picture);
+  SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, 200, 80, 120, 255));
+  ASSERT_EQ(IMG_SavePNG(picture.get(), path.c_str()), 0);
+  // A banner of 90 px is shown: the scene is squeezed below it.
+  bw::Settings& settings = bw::Settings::instance();
+  settings.setBool("scaleY", true);
+  settings.setInt("adData", 90);
+
+  auto* photoScene = run<GamePlaySceneSnapShot>(GamePlaySceneSnapShot::createScene());
+  ASSERT_NE(photoScene, nullptr);
+  ASSERT_LT(photoScene->getScaleY(), 0.9f);
+  bw::Director::instance().drawScene();
+  std::string rgba;
+  int width = 0, height = 0;
+  ASSERT_TRUE(bw::Director::instance().getRenderer()->readPixels(rgba, width, height));
+  const auto isPhoto = [&](int x, int y) {  // y from the top
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4;
+    return static_cast<uint8_t>(rgba[at]) == 200 && static_cast<uint8_t>(rgba[at + 1]) == 80;
+  };
+  PhotoRun across, down;
+  for (int x = 0; x < width; ++x) {
+    if (!isPhoto(x, height - 10)) continue;
+    if (across.first < 0) across.first = x;
+    across.last = x;
+  }
+  for (int y = 0; y < height; ++y) {
+    if (!isPhoto(width / 2, y)) continue;
+    if (down.first < 0) down.first = y;
+    down.last = y;
+  }
+  // As tall as the room below the banner, standing on the bottom edge, centred across, 3:2.
+  EXPECT_EQ(down.last, height - 1);
+  EXPECT_NEAR(down.length(), photoScene->getScaleY() * 640, 1);
+  EXPECT_NEAR(static_cast<double>(across.length()) / down.length(), 1.5, 0.01);
+  EXPECT_NEAR(across.first, width - 1 - across.last, 1);
 }
 
 TEST_F(SnapShotTest, HomeLeadsToTheMainMenuAndASecondTapDuringTheFadeDoesNothing) {

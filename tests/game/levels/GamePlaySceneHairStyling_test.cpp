@@ -118,6 +118,25 @@ TEST_F(HairStylingTest, EachWashStepAnswersOnlyInItsTurn) {
   EXPECT_TRUE(node("StyleGrid")->isVisible());
 }
 
+TEST_F(HairStylingTest, TheMassagingHandLetGoFliesBackToWhereItWasTaken) {
+  shampoo();
+  bw::Node* hand = node("HandMask");
+  const bw::Vec2 takenAt = hand->getPosition();
+  director_.touchDown(0, screenCentre(hand));
+  rub(10);
+  const bw::Vec2 letGoAt = hand->getPosition();
+  director_.touchUp(0, hair());
+  // Two thirds of the way (the flight takes 0.3 s): between where it was let go and where it
+  // was taken, not on the way to the screen's corner.
+  director_.seconds(0.2);
+  const bw::Vec2 twoThirds = letGoAt + (takenAt - letGoAt) * (2.0f / 3.0f);
+  EXPECT_TRUE(levels_test::near(hand->getPosition(), twoThirds, 3.0f));
+  // Back, swaying again as before it was taken.
+  director_.seconds(0.2);
+  EXPECT_TRUE(levels_test::near(hand->getPosition(), takenAt, 20.0f));
+  EXPECT_EQ(level_->massageCount(), 10);  // and the strokes so far are kept
+}
+
 TEST_F(HairStylingTest, RubsCountOnlyMovesOverTheHairAndEndAtTheirThresholds) {
   shampoo();
   director_.touchDown(0, screenCentre(node("HandMask")));
@@ -182,9 +201,10 @@ TEST_F(HairStylingTest, TheStyleDecidesTheColourOfTheHairdos) {
     EXPECT_FALSE(node("StyleGrid")->isVisible());
 
     tap("btn1");
-    // The thumbnails are always colour 0's.
+    // The thumbnails show the hairdos in the colour picked.
     EXPECT_EQ(level_->itemGrid().item(0, 0, c.slot)->getImageName(),
-              "HairStyling/HairStyleColour0/Small/" + std::to_string(c.slot + 1) + ".png");
+              "HairStyling/HairStyleColour" + std::to_string(c.style - 1) + "/Small/" +
+                  std::to_string(c.slot + 1) + ".png");
     tapSlot(c.slot);
     EXPECT_EQ(image("HairDressItem1"), c.landed) << c.style;
   }

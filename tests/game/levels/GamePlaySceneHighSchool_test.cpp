@@ -12,6 +12,7 @@
 
 namespace {
 
+using levels_test::boxesMeet;
 using levels_test::screenCentre;
 using levels_test::timesPlayed;
 
@@ -132,11 +133,23 @@ TEST_F(HighSchoolTest, AnItemLetGoOutsideTheBagFliesHomeAndTheNextIsNotOffered) 
   EXPECT_EQ(item(2)->getPosition(), secondHome);
   EXPECT_TRUE(item(2)->isVisible());
 
-  // A touch that never moves never drops, even over the bag; item 1 still goes in afterwards.
-  director_.touchDown(0, screenCentre(item(1)));
-  director_.touchUp(0, screenCentre(item(1)));
+  // A touch that never moves never drops, even over the bag: item 1, let go beyond the bag,
+  // is caught over the bag on its way home, and lifted without a move.
+  const bw::Vec2 bag = screenCentre(node("Bag"));
+  const bw::Vec2 beyond = home + (bag - home) * 1.8f;
+  carry(1, beyond);
+  director_.touchUp(0, beyond);
+  director_.seconds(0.15);
+  ASSERT_TRUE(boxesMeet(item(1), node("Bag")));
+  const bw::Vec2 caught = screenCentre(item(1));
+  director_.touchDown(0, caught);
+  director_.frames(3);
+  director_.touchUp(0, caught);
   director_.seconds(0.4);
   EXPECT_EQ(item(1)->getPosition(), home);
+  director_.seconds(kDropFollowUp);
+  EXPECT_FALSE(heard("sounds/items-put-in-bag.mp3"));
+  // Item 1 still goes in afterwards.
   pack(1);
   EXPECT_FALSE(item(1)->isVisible());
   EXPECT_EQ(timesPlayed("sounds/items-put-in-bag.mp3"), 1);

@@ -142,7 +142,7 @@ TEST_F(MakeUpTest, AChosenItemLandsOnItsPartOfTheFaceAndClosesTheGrid) {
   EXPECT_TRUE(shows(facePart("MakeUpItem4"), "MakeUp/AppledItem4/12.png"));
 }
 
-TEST_F(MakeUpTest, PageButtonsWrapKeepTheirPageAcrossCategoriesAndAreNotClaimed) {
+TEST_F(MakeUpTest, PageButtonsWrapKeepTheirPageAcrossCategoriesAndLeaveNoSparkleOrEyeBehind) {
   afterIntro();
   const bw::Vec2 eyeRest = eye()->getPosition();
   director_.tap(button(0));
@@ -151,8 +151,9 @@ TEST_F(MakeUpTest, PageButtonsWrapKeepTheirPageAcrossCategoriesAndAreNotClaimed)
   EXPECT_EQ(level_->grid().currentPage(), 3);  // back from the first page: the last
   EXPECT_TRUE(level_->grid().item(0, 3, 0)->isVisible());
   EXPECT_FALSE(level_->grid().item(0, 0, 0)->isVisible());
-  // Not claimed: the lift never reaches the level, so the eye stays turned to the button.
-  EXPECT_FALSE(near(eye()->getPosition(), eyeRest));
+  // Not claimed by the level, yet the eye and the sparkle end with the finger.
+  EXPECT_TRUE(near(eye()->getPosition(), eyeRest));
+  EXPECT_FALSE(level_->touchSparkle()->isActive());
 
   director_.tap(nextPage());
   EXPECT_EQ(level_->grid().currentPage(), 0);  // on from the last page: the first
@@ -167,10 +168,14 @@ TEST_F(MakeUpTest, PageButtonsWrapKeepTheirPageAcrossCategoriesAndAreNotClaimed)
   EXPECT_EQ(level_->grid().currentPage(), 3);
   EXPECT_TRUE(level_->grid().item(3, 3, 2)->isVisible());
   EXPECT_FALSE(level_->grid().item(0, 3, 2)->isVisible());
-  EXPECT_FALSE(near(eye()->getPosition(), eyeRest));
+  EXPECT_TRUE(near(eye()->getPosition(), eyeRest));
+  EXPECT_FALSE(level_->touchSparkle()->isActive());
 
-  // A claimed tap elsewhere puts the eye back at rest when the finger lifts.
-  director_.tap({480, 320});
+  // While the finger is down on a category button, the eye looks at it and the sparkle runs.
+  director_.touchDown(0, button(1));
+  EXPECT_FALSE(near(eye()->getPosition(), eyeRest));
+  EXPECT_TRUE(level_->touchSparkle()->isActive());
+  director_.touchUp(0, button(1));
   EXPECT_TRUE(near(eye()->getPosition(), eyeRest));
 }
 

@@ -42,6 +42,7 @@ class PickingItemTest : public levels_test::LevelStage {
   bw::Node* card() { return nodeAt(shop_, {"AtmBg", "Item1"}); }
   bw::Node* cash() { return nodeAt(shop_, {"AtmBg", "Item2"}); }
   bw::Node* item(int n) { return shop_->getChildByName("Item" + std::to_string(n)); }
+  bw::Node* shadow(int n) { return shop_->getChildByName("ItemShadow" + std::to_string(n)); }
   bw::Node* box() { return shop_->getChildByName("Box"); }
   bw::Node* handPointer() { return shop_->getChildByName("HandPointer"); }
   bw::Node* popUpBoy() { return nodeAt(shop_, {"GirlPopUpBg", "Ch1"}); }
@@ -185,6 +186,7 @@ TEST_F(PickingItemTest, OnlyTheItemAskedForCanBePicked) {
     carry(item(n), screenCentre(box()));
     director_.touchUp(0, screenCentre(box()));
     EXPECT_TRUE(item(n)->isVisible()) << n;
+    EXPECT_TRUE(shadow(n)->isVisible()) << n;
     EXPECT_EQ(item(n)->getPosition(), home) << n;
   }
   EXPECT_EQ(timesPlayed("sounds/picktouch-on-pieces.mp3"), 0);
@@ -192,6 +194,7 @@ TEST_F(PickingItemTest, OnlyTheItemAskedForCanBePicked) {
 
   pack(1);
   EXPECT_FALSE(item(1)->isVisible());
+  EXPECT_FALSE(shadow(1)->isVisible());  // its shadow leaves the table with it
   EXPECT_TRUE(level_->isItemReady(2));
   EXPECT_FALSE(level_->isItemReady(3));
   EXPECT_EQ(timesPlayed("sounds/picktouch-on-pieces.mp3"), 1);

@@ -117,6 +117,23 @@ TEST_F(ItemGridTest, FillingNumbersTheSmallPicturesOfEveryPage) {
   EXPECT_EQ(grid_->item(0, 3, 0), nullptr);
 }
 
+TEST_F(ItemGridTest, ANewFolderShowsItsOwnSmallPicturesInThatCategoryOnly) {
+  grid_->setFolder(0, "LevelsGrid/Cat2/");
+  auto& textures = bw::TextureCache::instance();
+  for (int p = 0; p < 3; ++p) {
+    for (int s = 0; s < 2; ++s) {
+      const std::string n = std::to_string(p * 2 + s + 1);
+      EXPECT_EQ(grid_->item(0, p, s)->getTexture(),
+                textures.addImage("LevelsGrid/Cat2/Small/" + n + ".png"));
+      EXPECT_EQ(grid_->item(1, p, s)->getTexture(),
+                textures.addImage("LevelsGrid/Cat2/Small/" + n + ".png"));
+    }
+  }
+  grid_->setFolder(1, "LevelsGrid/Cat1/");
+  EXPECT_EQ(grid_->item(1, 2, 1)->getTexture(), textures.addImage("LevelsGrid/Cat1/Small/6.png"));
+  EXPECT_EQ(grid_->folder(0), "LevelsGrid/Cat2/");
+}
+
 TEST_F(ItemGridTest, ATabOpensThePanelOnTheCurrentPageOfItsCategory) {
   bw::AudioEngine::instance().clearRequests();
   openCategory(1);
@@ -182,13 +199,15 @@ TEST_F(ItemGridTest, OnlyTheShownItemsAnswerAndTheyAreNumberedAcrossPages) {
   EXPECT_TRUE(shownItems().empty());
 }
 
-TEST_F(ItemGridTest, NoItemAnswersAfterAChoiceUntilATabIsTapped) {
+TEST_F(ItemGridTest, NeitherItemsNorArrowsAnswerAfterAChoiceUntilATabIsTapped) {
   openCategory(1);
   ASSERT_EQ(grid_->touchDown(kSlot0), ItemGrid::Hit::Item);
-  // Paging shows the items again, but the grid is not open.
-  ASSERT_EQ(grid_->touchDown(kPreviousArrow), ItemGrid::Hit::Arrow);
+  // The arrows of a closed grid page nothing and show nothing.
+  const int page = grid_->currentPage();
+  EXPECT_EQ(grid_->touchDown(kPreviousArrow), ItemGrid::Hit::None);
+  EXPECT_EQ(grid_->currentPage(), page);
+  EXPECT_TRUE(shownItems().empty());
   chosen_.clear();
-  ASSERT_FALSE(shownItems().empty());
   EXPECT_EQ(grid_->touchDown(kSlot0), ItemGrid::Hit::None);
   EXPECT_EQ(grid_->touchDown(kSlot1), ItemGrid::Hit::None);
   EXPECT_TRUE(chosen_.empty());
@@ -274,3 +293,39 @@ TEST(ItemGridLayouts, TheDressingLevelsHaveTheirGrids) {
 }
 
 }  // namespace
+
+// The banner squeezes the level: before the choice, or while the copy is on its way.
+struct Squeeze {
+  const char* name;
+  float before;
+  float during;
+};
+
+class ItemGridSqueezeTest : public ItemGridTest, public ::testing::WithParamInterface<Squeeze> {};
+
+TEST_P(ItemGridSqueezeTest, TheCopyLandsWhereItsTargetIsOnTheScreen) {
+  host_->setAnchorPoint({0, 0});
+  host_->setScaleY(GetParam().before);
+  openCategory(1);
+  ASSERT_EQ(grid_->touchDown(kSlot0), ItemGrid::Hit::Item);
+  bw::Sprite* copy = dynamic_cast<bw::Sprite*>(host_->getChildren().back());
+  ASSERT_NE(copy, nullptr);
+  copy->retain();  // to look at it after the landing removes it
+  bw::Vec2 lastSeen;
+  for (int frame = 0; frame < 40 && copy->getParent(); ++frame) {
+    if (frame == 10) host_->setScaleY(GetParam().during);
+    lastSeen = copy->getParent()->convertToWorldSpace(copy->getPosition());
+    director_.frames(1);
+  }
+  const bool landed = copy->getParent() == nullptr;
+  copy->release();
+  ASSERT_TRUE(landed);
+  const bw::Vec2 goal = target(2)->getParent()->convertToWorldSpace(target(2)->getPosition());
+  EXPECT_TRUE(levels_test::near(lastSeen, goal, 1.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Banner, ItemGridSqueezeTest,
+                         ::testing::Values(Squeeze{"None", 1.0f, 1.0f},
+                                           Squeeze{"BeforeTheChoice", 0.86f, 0.86f},
+                                           Squeeze{"DuringTheFlight", 1.0f, 0.86f}),
+                         [](const auto& test) { return std::string(test.param.name); });

@@ -96,6 +96,17 @@ inline bw::Vec2 screenCentre(bw::Node* node) {
   return node->getParent() ? node->getParent()->convertToWorldSpace(centre) : centre;
 }
 
+// A node's box on the screen.
+inline bw::Rect screenBox(bw::Node* node) {
+  const bw::Rect box = node->getBoundingBox();
+  return node->getParent() ? node->getParent()->getNodeToWorldTransform().applyToRect(box) : box;
+}
+
+// The two nodes' boxes overlap on the screen.
+inline bool boxesMeet(bw::Node* a, bw::Node* b) {
+  return screenBox(a).intersectsRect(screenBox(b));
+}
+
 // Points that went through the view's pixels and back differ in the last bits.
 inline ::testing::AssertionResult near(bw::Vec2 a, bw::Vec2 b, float tolerance = 0.01f) {
   if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance) {

@@ -1,9 +1,11 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "action/Actions.h"
+#include "audio/AudioEngine.h"
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "platform/desktop/DesktopRunner.h"
@@ -68,6 +70,52 @@ TEST(Background, MinimisedWindowHoldsTheClockAndRestoredGoesOn) {
 TEST(Background, PhoneAppInTheBackgroundHoldsTheClockAndBackInFrontGoesOn) {
   expectClockHeldWhileAway(appEvent(SDL_APP_WILLENTERBACKGROUND),
                            appEvent(SDL_APP_DIDENTERFOREGROUND));
+}
+
+// A minimised window holds the music and the effects where they are, and they go on when it is
+// restored; a phone's system pauses the app's sound itself, so the runner leaves it alone there.
+TEST(Background, MinimisedWindowPausesTheSoundAndRestoredGoesOn) {
+  const struct {
+    SDL_Event leave;
+    SDL_Event back;
+    bool pausedHere;
+  } cases[] = {
+      {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED), true},
+      {windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_SHOWN), true},
+      {appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND), false},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    options.dataDir = bw::test::makeTempSubdir("background-sound");
+    options.seed = 3;
+    DesktopRunner runner(options);
+    std::ostringstream err;
+    ASSERT_TRUE(runner.start(err)) << err.str();
+    auto& audio = bw::AudioEngine::instance();
+    ASSERT_TRUE(audio.hasDevice());
+    audio.playBackgroundMusic("sounds/bg.mp3", true);
+    ASSERT_NE(audio.playEffect("sounds/bg.mp3", true), 0u);
+    runner.advanceFrame();
+    ASSERT_EQ(Mix_PausedMusic(), 0);
+
+    SDL_Event leave = c.leave;
+    SDL_PushEvent(&leave);
+    runner.advanceFrame();
+    EXPECT_EQ(Mix_PausedMusic() == 1, c.pausedHere) << int(c.leave.window.event);
+    EXPECT_EQ(Mix_Paused(-1) > 0, c.pausedHere);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());  // held, not stopped
+
+    SDL_Event back = c.back;
+    SDL_PushEvent(&back);
+    runner.advanceFrame();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopAllEffects();
+    audio.stopBackgroundMusic();
+  }
+  bw::Files::instance().setWritablePath(bw::test::tempDir());
+  bw::Settings::instance().open(bw::test::tempDir() + "/settings.json");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopRunner.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -77,7 +78,7 @@ TEST_F(DesktopRunnerTest, StartSetsTheProcessUpFromTheOptions) {
   EXPECT_EQ(bw::Settings::instance().filePath(), options.dataDir + "/settings.json");
   auto& config = bw::Config::instance();
   EXPECT_EQ(config.get("promoUrl"), "http://127.0.0.1:1");
-  EXPECT_EQ(config.get("ads"), "test");
+  EXPECT_EQ(config.get("ads"), "off");
   EXPECT_EQ(config.get("headless"), "1");
   EXPECT_EQ(config.get("bannerHeight"), "90");
   bw::View* view = bw::Director::instance().getView();
@@ -148,6 +149,27 @@ TEST_F(DesktopRunnerTest, InjectedTouchesAndKeysReachTheGameInDesignPoints) {
   EXPECT_EQ(spy.keys, keys);
 }
 
+// The green of the written picture's pixel (480, 620) from the top.
+int greenAtTheBottom(bw::CaptureContent content) {
+  std::string shot;
+  bw::captureScreen(
+      "runner-shot.png",
+      [&shot](bool ok, const std::string& path) {
+        if (ok) shot = path;
+      },
+      content);
+  if (shot.empty()) return -1;
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  if (!loaded) return -1;
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!picture) return -1;
+  const auto* row = static_cast<const uint8_t*>(picture->pixels) + 620 * picture->pitch;
+  const int green = row[480 * 4 + 1];
+  SDL_FreeSurface(picture);
+  return green;
+}
+
 TEST_F(DesktopRunnerTest, TheOverlaySeesTapsFirstAndDrawsOverTheScene) {
   DesktopRunner runner(options);
   ASSERT_TRUE(runner.start(err)) << err.str();
@@ -165,17 +187,13 @@ TEST_F(DesktopRunnerTest, TheOverlaySeesTapsFirstAndDrawsOverTheScene) {
   runner.injectTouch(bw::TouchPhase::Began, 1, {480, 300});
   EXPECT_EQ(spy.touches.size(), 1u);
 
-  std::string shot;
-  bw::captureScreen("runner-shot.png", [&shot](bool ok, const std::string& path) {
-    if (ok) shot = path;
-  });
-  ASSERT_FALSE(shot.empty());
-  std::string rgba;
-  int width = 0, height = 0;
-  ASSERT_TRUE(bw::Director::instance().getRenderer()->readPixels(rgba, width, height));
-  const size_t bottom = (static_cast<size_t>(620) * static_cast<size_t>(width) + 480) * 4;
-  EXPECT_EQ(static_cast<uint8_t>(rgba[bottom + 1]), 200);  // the strip's green, over the scene
-  EXPECT_EQ(static_cast<uint8_t>(rgba[bottom + 0]), 0);
+  // A screenshot is the whole frame: the strip's green over the scene.
+  EXPECT_EQ(greenAtTheBottom(bw::CaptureContent::WholeFrame), 200);
+  // The game's own capture (the camera's photo) holds the game's view only, as on a phone,
+  // where the banner is another view.
+  EXPECT_EQ(greenAtTheBottom(bw::CaptureContent::GameView), 0);
+  // And the window goes on drawing the strip afterwards.
+  EXPECT_EQ(greenAtTheBottom(bw::CaptureContent::WholeFrame), 200);
 }
 
 // A mouse in a window of each shape reaches the game in design points, through the same fit the

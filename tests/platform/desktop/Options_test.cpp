@@ -41,7 +41,7 @@ TEST(OptionsTest, NoArgumentsMeansAWindowWithTheDefaults) {
   EXPECT_EQ(p.options.dataDir, "");
   EXPECT_EQ(p.options.promoUrl, "");
   EXPECT_FALSE(p.options.seed.has_value());
-  EXPECT_EQ(p.options.ads, "test");
+  EXPECT_EQ(p.options.ads, "off");
   EXPECT_FALSE(p.options.checkAssets);
   EXPECT_EQ(p.options.frames, 0);
   EXPECT_EQ(p.options.width, 0);
@@ -53,7 +53,7 @@ TEST(OptionsTest, NoArgumentsMeansAWindowWithTheDefaults) {
 TEST(OptionsTest, EveryOptionIsRead) {
   const Parsed p = parse(
       "--headless --script play.txt --data-dir /tmp/bw --promo-url http://127.0.0.1:8080 "
-      "--seed 4294967295 --ads off --size 1080x720 --assets-dir /opt/game/assets");
+      "--seed 4294967295 --ads test --size 1080x720 --assets-dir /opt/game/assets");
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.script, "play.txt");
@@ -61,7 +61,7 @@ TEST(OptionsTest, EveryOptionIsRead) {
   EXPECT_EQ(p.options.assetsDir, "/opt/game/assets");
   EXPECT_EQ(p.options.promoUrl, "http://127.0.0.1:8080");
   EXPECT_EQ(p.options.seed, 4294967295u);
-  EXPECT_EQ(p.options.ads, "off");
+  EXPECT_EQ(p.options.ads, "test");
   EXPECT_EQ(p.options.width, 1080);
   EXPECT_EQ(p.options.height, 720);
 }
@@ -80,8 +80,10 @@ TEST(OptionsTest, GoodLines) {
       {"--check-assets", [](const Options& o) { return o.checkAssets; }},
       {"--help", [](const Options& o) { return o.help; }},
       {"-h", [](const Options& o) { return o.help; }},
+      {"--version", [](const Options& o) { return o.version && !o.help; }},
       {"--size 640X480", [](const Options& o) { return o.width == 640 && o.height == 480; }},
       {"--ads test", [](const Options& o) { return o.ads == "test"; }},
+      {"--ads off", [](const Options& o) { return o.ads == "off"; }},
       {"--fit exact", [](const Options& o) { return o.fit == "exact"; }},
       {"--fit=uniform", [](const Options& o) { return o.fit == "uniform"; }},
       {"--promo-url https://example.org/x",
@@ -164,8 +166,9 @@ TEST(OptionsTest, TheEnvironmentFillsInWhatTheLineLeavesOut) {
 
 TEST(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = Options::usage("brindlewood");
-  for (const char* option : {"--headless", "--script", "--data-dir", "--assets-dir", "--promo-url",
-                             "--seed", "--ads", "--check-assets", "--frames", "--size", "--help"}) {
+  for (const char* option :
+       {"--headless", "--script", "--data-dir", "--assets-dir", "--promo-url", "--seed", "--ads",
+        "--check-assets", "--frames", "--size", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

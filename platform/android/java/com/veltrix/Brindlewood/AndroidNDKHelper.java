@@ -3,7 +3,6 @@ package com.veltrix.Brindlewood;
 import java.util.Collections;
 import java.util.Map;
 import java.util.concurrent.Executor;
-import java.util.function.Consumer;
 import java.util.logging.Level;
 import java.util.logging.Logger;
 
@@ -23,7 +22,12 @@ public final class AndroidNDKHelper {
 
   private static volatile AdSide adSide;
   private static volatile Executor gameThread = Runnable::run;
-  private static volatile Consumer<String> messageObserver;
+  private static volatile MessageObserver messageObserver;
+
+  /** Sees the library's texts (java.util.function is not on every phone the app runs on). */
+  public interface MessageObserver {
+    void onMessage(String json);
+  }
 
   private AndroidNDKHelper() {}
 
@@ -38,14 +42,14 @@ public final class AndroidNDKHelper {
   }
 
   /** Sees every text the library sends, before it is dispatched (diagnostics). */
-  public static void setMessageObserver(Consumer<String> observer) {
+  public static void setMessageObserver(MessageObserver observer) {
     messageObserver = observer;
   }
 
   /** The library's messages; the name and signature are what the library looks up. */
   public static void RecieveCppMessage(String json) {
-    Consumer<String> observer = messageObserver;
-    if (observer != null) observer.accept(json);
+    MessageObserver observer = messageObserver;
+    if (observer != null) observer.onMessage(json);
     Object parsed;
     try {
       parsed = BridgeJson.parse(json);

@@ -63,7 +63,9 @@ final class BridgeJson {
       out.append(value);
     } else if (value instanceof Number) {
       double number = ((Number) value).doubleValue();
-      out.append(Double.isFinite(number) ? Double.toString(number) : "null");
+      // Double.isFinite is not on every phone the app runs on.
+      boolean finite = !Double.isNaN(number) && !Double.isInfinite(number);
+      out.append(finite ? Double.toString(number) : "null");
     } else if (value instanceof Map) {
       out.append('{');
       boolean first = true;
