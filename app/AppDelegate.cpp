@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/Destinations.h"
 #include "base/Config.h"
 #include "base/Files.h"
 #include "base/Settings.h"
@@ -29,6 +30,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   auto& files = bw::Files::instance();
   for (const char* path : kGameSearchPaths) files.addSearchPath(path);
 
+  registerDestinations();
   // Building the first scene already writes the start values.
   bw::Scene* first = Policy::createScene();
   bw::Settings::instance().setBool("isAdLoaded", false);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Destinations.h"
 #include "audio/AudioEngine.h"
 #include "base/Config.h"
 #include "base/Files.h"
@@ -156,12 +157,18 @@ inline bool tapNode(const std::string& name) {
 // splash, the main menu (which asks for the banner), its play button, the map (its buttons awake
 // after 3 s), a level's button and the fade into the level.
 inline bool openMainMenu() {
+  registerDestinations();
   if (!runScene(Policy::createScene())) return false;
   wait(7.5);
   return true;
 }
 inline bool openMap() {
-  if (!openMainMenu() || !tapNode("Play")) return false;
+  // The privacy panel greets the player and holds the menu until she taps OK.
+  if (!openMainMenu()) return false;
+  wait(2);  // its buttons answer 2 s after the menu was built
+  if (!tapNode("btnOk")) return false;
+  wait(0.6);
+  if (!tapNode("Play")) return false;
   wait(3.5);
   return true;
 }

@@ -4,32 +4,10 @@
 #include "action/Ease.h"
 #include "base/Log.h"
 #include "framework/DesignSize.h"
-#include "framework/SceneGate.h"
-#include "scene/Director.h"
-#include "scene/Scene.h"
-#include "scene/TransitionFade.h"
+#include "framework/TouchOwner.h"
+#include "scene/Node.h"
 
-namespace {
-constexpr float kSceneFadeSeconds = 0.5f;
-}  // namespace
-
-Animations::Animations() { SceneGate::open(); }
-
-void Animations::runScene(bw::Scene* scene) {
-  if (!scene) {
-    bw::log("no scene to run");
-    return;
-  }
-  bw::Director::instance().replaceScene(bw::TransitionFade::create(kSceneFadeSeconds, scene));
-}
-
-void Animations::runWithInterScene(bw::Scene* scene) { runScene(scene); }
-
-void Animations::enableSceneTouch() { SceneGate::open(); }
-
-void Animations::disableSceneTouch() { SceneGate::close(); }
-
-bool Animations::isSceneTouchEnable() { return SceneGate::isOpen(); }
+bool Animations::isSceneTouchEnable() { return TouchOwner::isFree(); }
 
 void Animations::iMover(float reach, bw::Node* eye, bw::Vec2 restPosition, bw::Vec2 touchPoint) {
   if (!eye) return;

@@ -5,22 +5,13 @@
 
 namespace bw {
 class Node;
-class Scene;
 }  // namespace bw
 
-// The framework class every screen inherits: scene changes, the scene-touch gate, the eye follower
-// and node utilities. Constructing one opens the gate.
+// The framework class every screen inherits: the eye follower and node utilities. Scenes change
+// through the road (framework/Road.h); who may touch is the touch owner's (framework/TouchOwner.h).
 class Animations : public loadBanner {
  public:
-  Animations();
-
-  // Both replace the running scene through a 0.5 s fade through black.
-  void runScene(bw::Scene* scene);
-  void runWithInterScene(bw::Scene* scene);
-
-  // The gate is one stored flag shared by every scene ("touchState", missing = open).
-  void enableSceneTouch();
-  void disableSceneTouch();
+  // Nothing holds the screen: the scene may take touches.
   bool isSceneTouchEnable();
 
   // Turns an eye towards the touch point by up to `reach` points off its rest position.

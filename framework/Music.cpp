@@ -2,7 +2,7 @@
 
 #include "audio/AudioEngine.h"
 #include "base/Settings.h"
-#include "framework/SceneGate.h"
+#include "framework/TouchOwner.h"
 #include "scene/Sprite.h"
 #include "ui/Menu.h"
 #include "ui/MenuItemImage.h"
@@ -52,7 +52,7 @@ void Music::addSoundButton(bw::Vec2 point, bw::Node* layer) {
 void Music::addSoundButton(float x, float y, bw::Node* layer) { addSoundButton({x, y}, layer); }
 
 void Music::toggleSound() {
-  if (!SceneGate::isOpen()) return;
+  if (!TouchOwner::isFree()) return;
   auto& settings = bw::Settings::instance();
   musicOn_ = !musicOn_;
   settings.setBool("soundState", musicOn_);

@@ -2,22 +2,27 @@
 
 #include "base/Log.h"
 #include "scene/Node.h"
+#include "scene/Sprite.h"
 #include "timeline/SceneFile.h"
 #include "timeline/Timeline.h"
 
 namespace SceneParts {
 
+bw::Node* child(bw::Node* parent, const std::string& name) {
+  if (!parent) return nullptr;
+  if (bw::Node* found = parent->getChildByName(name)) return found;
+  bw::log("scene file: no node \"%s\" in \"%s\"; an empty node stands in", name.c_str(),
+          parent->getName().c_str());
+  bw::Node* standIn = bw::Sprite::create();
+  standIn->setName(name);
+  standIn->setVisible(false);
+  parent->addChild(standIn);
+  return standIn;
+}
+
 bw::Node* findPath(bw::Node* root, std::initializer_list<const char*> names) {
   bw::Node* node = root;
-  std::string walked;
-  for (const char* name : names) {
-    walked += walked.empty() ? name : std::string(" / ") + name;
-    node = node ? node->getChildByName(name) : nullptr;
-    if (!node) {
-      bw::log("scene part \"%s\" not found", walked.c_str());
-      return nullptr;
-    }
-  }
+  for (const char* name : names) node = child(node, name);
   return node;
 }
 

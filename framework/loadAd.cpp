@@ -5,6 +5,8 @@
 #include "base/Settings.h"
 #include "base/ValueObjects.h"
 #include "framework/AdRequests.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
 #include "promo/NDKHelper.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
@@ -17,6 +19,9 @@ namespace {
 constexpr int kLoadingBackgroundZ = 9;
 constexpr int kStripZ = 3;
 constexpr int kBarZ = 2;
+constexpr const char* kLoadingHolder = "loading screen";
+
+bw::EventDispatcher& dispatcher() { return bw::Director::instance().getEventDispatcher(); }
 }  // namespace
 
 void loadAd::loadInterAd(bw::Layer* hostLayer, bw::Menu* hostMenu) {
@@ -35,6 +40,12 @@ void loadAd::showImage() {
   loadingBackground_->setPosition(0, 0);
   hostLayer_->addChild(loadingBackground_, kLoadingBackgroundZ);
   if (hostMenu_) hostMenu_->setEnabled(false);
+  // The screen takes every touch: nothing of the scene beneath answers while it is up.
+  if (isRunning()) loadingHold_ = TouchOwner::hold(kLoadingHolder);
+  auto* swallow = bw::EventListenerTouchOneByOne::create();
+  swallow->setSwallowTouches(true);
+  swallow->onTouchBegan = [](bw::Touch*, bw::Event*) { return true; };
+  dispatcher().addEventListenerWithSceneGraphPriority(swallow, loadingBackground_);
 
   const bw::Size visible = bw::Director::instance().getVisibleSize();
   barPosition_ = {visible.width * 0.5f, visible.height * 0.5f - visible.height * 34 / 100};
@@ -85,8 +96,7 @@ void loadAd::loadInterstitialStep() {
 void loadAd::runWithProgressBar(int loadSeconds, int showSeconds) {
   auto* finish = bw::CallFunc::create([this] {
     bw::Settings::instance().setBool("isOnLoading", false);
-    SendMessageWithParams("showAd", nullptr);
-    setSceneScale(hostLayer_);
+    showBannerUnlessCovered();
     bw::log("i am back form hell");
   });
   auto* remove = bw::CallFunc::create([this] { removeLoadingScreen(); });
@@ -113,12 +123,21 @@ void loadAd::runShortSequence() {
       bw::DelayTime::create(0.2f),
       bw::CallFunc::create([this] {
         bw::Settings::instance().setBool("isOnLoading", false);
-        SendMessageWithParams("showAd", nullptr);
-        setSceneScale(hostLayer_);
+        showBannerUnlessCovered();
         bw::log("i am back form another hell");
         removeLoadingScreen();
       }),
   }));
+}
+
+void loadAd::onEnter() {
+  Animations::onEnter();
+  if (loadingBackground_ && !loadingHold_.isHeld()) loadingHold_ = TouchOwner::hold(kLoadingHolder);
+}
+
+void loadAd::onExit() {
+  loadingHold_.release();
+  Animations::onExit();
 }
 
 void loadAd::returnFromAD(bw::Node*, void*) { bw::log("i am called returnFromAD"); }
@@ -126,16 +145,25 @@ void loadAd::returnFromAD(bw::Node*, void*) { bw::log("i am called returnFromAD"
 void loadAd::onCloseReturn(bw::Node*, void*) {
   bw::log("i am called onCloseReturn");
   if (progressBar_) progressBar_->stopAllActions();
-  setSceneScale(hostLayer_);
+  if (!TouchOwner::isHeldBy(TouchOwner::kExitPanel)) setSceneScale(hostLayer_);
   bw::Settings::instance().setBool("isOnLoading", false);
   removeLoadingScreen();
+}
+
+void loadAd::showBannerUnlessCovered() {
+  // A quit panel that is in keeps the full screen; it brings the banner back as it goes.
+  if (TouchOwner::isHeldBy(TouchOwner::kExitPanel)) return;
+  SendMessageWithParams("showAd", nullptr);
+  setSceneScale(hostLayer_);
 }
 
 void loadAd::removeLoadingScreen() {
   if (loadingBackground_) {
     if (progressBar_) progressBar_->stopAllActions();
+    dispatcher().removeEventListenersForTarget(loadingBackground_);
     loadingBackground_->removeFromParentAndCleanup(true);
   }
+  loadingHold_.release();
   loadingBackground_ = nullptr;
   loadingStrip_ = nullptr;
   progressBar_ = nullptr;

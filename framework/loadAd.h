@@ -3,6 +3,7 @@
 #include "base/Geometry.h"
 #include "framework/Animations.h"
 #include "framework/Music.h"
+#include "framework/TouchOwner.h"
 
 namespace bw {
 class Layer;
@@ -12,7 +13,8 @@ class ProgressTimer;
 class Sprite;
 }  // namespace bw
 
-// The base of every scene: the interstitial-ad loading screen with its progress bar.
+// The base of every scene: the interstitial-ad loading screen with its progress bar. While it is
+// up it holds the screen and takes every touch.
 class loadAd : public Animations, public Music {
  public:
   // Keeps the host layer and menu and puts the loading screen up.
@@ -24,11 +26,16 @@ class loadAd : public Animations, public Music {
 
   bool isLoadingScreenUp() const { return loadingBackground_ != nullptr; }
 
+  // The loading screen holds the screen only while its scene is on stage.
+  void onEnter() override;
+  void onExit() override;
+
  private:
   void loadInterstitialStep();
   void runWithProgressBar(int loadSeconds, int showSeconds);
   void runShortSequence();
   void removeLoadingScreen();
+  void showBannerUnlessCovered();
 
   bw::Layer* hostLayer_ = nullptr;
   bw::Menu* hostMenu_ = nullptr;
@@ -37,4 +44,5 @@ class loadAd : public Animations, public Music {
   bw::Sprite* loadingStrip_ = nullptr;
   bw::ProgressTimer* progressBar_ = nullptr;
   bw::Vec2 barPosition_;
+  TouchOwner::Hold loadingHold_;
 };

@@ -7,19 +7,18 @@
 #include "action/Actions.h"
 #include "action/Ease.h"
 #include "base/Log.h"
+#include "framework/Road.h"
 #include "input/EventDispatcher.h"
-#include "levels/GamePlaySceneSnapShot.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
-#include "scene/TransitionFade.h"
 #include "timeline/Timeline.h"
 
 namespace {
 
 constexpr int kMainZ = 0;
-constexpr float kPhotoFadeSeconds = 0.8f;
+constexpr const char* kCameraSound = "sounds/camera.mp3";
 constexpr float kPopUpSeconds = 1.0f;
 
 // In the hall's coordinates, which are the level's.
@@ -317,7 +316,6 @@ void GamePlaySceneFirstDate::servePopcorn() {
 // ---- the photo ----
 
 void GamePlaySceneFirstDate::forwardButtonTapped() {
-  playEffect("sounds/camera.mp3");
   // The sound button and everything else stay: they are part of the picture.
   homeButton()->setVisible(false);
   photoFrame()->setVisible(true);
@@ -332,16 +330,14 @@ void GamePlaySceneFirstDate::onScreenShot(bool success, const std::string& path)
     return;
   }
   bw::log("photo taken: \"%s\"", path.c_str());
-  bw::Director& director = bw::Director::instance();
-  director.getEventDispatcher().removeAllEventListeners();
-  director.replaceScene(
-      bw::TransitionFade::create(kPhotoFadeSeconds, GamePlaySceneSnapShot::createScene()));
+  // The road stops what the level had going (a pour's loop ends here) and then plays the shutter.
+  Road::go(this, Road::Destination::Photo, kCameraSound);
 }
 
 void GamePlaySceneFirstDate::recoverFromFailedPhoto() {
   bw::log("photo not taken: the picture could not be written; the level goes on");
+  playEffect(kCameraSound);
   photoFrame()->setVisible(false);
   homeButton()->setVisible(true);
   forwardButton()->setVisible(true);
-  enableSceneTouch();
 }

@@ -6,6 +6,7 @@
 
 #include "base/Ref.h"
 #include "levels/LevelFrame.h"
+#include "levels/PhotoFile.h"
 
 namespace bw {
 class FiniteTimeAction;
@@ -22,7 +23,7 @@ class GamePlaySceneFirstDate : public LevelFrame {
  public:
   static constexpr int kTreatCount = 3;
   // The picture the camera writes into the writable folder and the photo scene shows.
-  static constexpr const char* kPhotoFile = "GalleryImageName.png";
+  static constexpr const char* kPhotoFile = kPhotoFileName;
 
   GamePlaySceneFirstDate();
   static bw::Scene* createScene();

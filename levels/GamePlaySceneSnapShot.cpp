@@ -5,10 +5,9 @@
 
 #include "base/Files.h"
 #include "base/Log.h"
+#include "framework/Road.h"
 #include "framework/SceneFactory.h"
-#include "input/EventDispatcher.h"
-#include "levels/GamePlaySceneFirstDate.h"
-#include "menus/MainMenu.h"
+#include "levels/PhotoFile.h"
 #include "promo/exitMenu.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
@@ -59,8 +58,7 @@ bool GamePlaySceneSnapShot::init() {
 }
 
 void GamePlaySceneSnapShot::addPhoto() {
-  const std::string file =
-      bw::Files::instance().writablePath() + GamePlaySceneFirstDate::kPhotoFile;
+  const std::string file = bw::Files::instance().writablePath() + kPhotoFileName;
   photo_ = bw::Sprite::create(file);
   if (!photo_) {
     bw::log("photo scene: no photo at \"%s\"", file.c_str());
@@ -97,11 +95,12 @@ void GamePlaySceneSnapShot::addExitOverlay() {
 }
 
 void GamePlaySceneSnapShot::eventHandler(bw::Ref* sender) {
-  stopAllEffect();
-  playEffect("sounds/selection.mp3");
-  if (sender != homeItem_ || !homeItem_) return;
+  if (sender != homeItem_ || !homeItem_) {
+    stopAllEffect();
+    playEffect("sounds/selection.mp3");
+    return;
+  }
   // A second tap during the fade finds the item disabled.
   homeItem_->setEnabled(false);
-  bw::Director::instance().getEventDispatcher().removeAllEventListeners();
-  runScene(MainMenu::createScene());
+  Road::go(this, Road::Destination::MainMenu, "sounds/selection.mp3");
 }

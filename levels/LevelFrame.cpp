@@ -6,10 +6,12 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "framework/NodeSpace.h"
+#include "framework/Road.h"
+#include "framework/SceneParts.h"
+#include "framework/SceneTouches.h"
+#include "framework/TouchOwner.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
-#include "levels/LevelScenes.h"
-#include "menus/GamePlaySceneSelection.h"
 #include "particle/ParticleSystem.h"
 #include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsBody.h"
@@ -87,13 +89,12 @@ void LevelFrame::registerListeners() {
       [this](bw::Acceleration* a, bw::Event* e) { onAcceleration(a, e); });
   dispatcher().addEventListenerWithSceneGraphPriority(accelerometer, this);
 
-  auto* touch = bw::EventListenerTouchOneByOne::create();
-  touch->setSwallowTouches(true);
-  touch->onTouchBegan = [this](bw::Touch* t, bw::Event* e) { return onTouchBegan(t, e); };
-  touch->onTouchMoved = [this](bw::Touch* t, bw::Event* e) { onTouchMoved(t, e); };
-  touch->onTouchEnded = [this](bw::Touch* t, bw::Event* e) { onTouchEnded(t, e); };
-  touch->onTouchCancelled = [this](bw::Touch* t, bw::Event* e) { onTouchCancelled(t, e); };
-  dispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+  SceneTouches::listen(this, {
+                                 [this](bw::Touch* t) { return onTouchBegan(t, nullptr); },
+                                 [this](bw::Touch* t) { onTouchMoved(t, nullptr); },
+                                 [this](bw::Touch* t) { onTouchEnded(t, nullptr); },
+                                 [this](bw::Vec2 downPoint) { letGoOfTouch(downPoint); },
+                             });
 }
 
 void LevelFrame::setPhyWorld(bw::PhysicsWorld* world) {
@@ -176,7 +177,8 @@ bool LevelFrame::onTouchBegan(bw::Touch* touch, bw::Event*) {
   if (hits(homeButton_, point)) goHome();
   if (hits(forwardButton_, point)) {
     if (layout().forwardIsCamera) {
-      disableSceneTouch();
+      // Nothing under the finger answers while the photo is taken.
+      const TouchOwner::Hold camera = TouchOwner::hold("camera");
       forwardButtonTapped();
     } else {
       goForward();
@@ -211,6 +213,13 @@ void LevelFrame::onTouchCancelled(bw::Touch* touch, bw::Event* event) {
   onTouchEnded(touch, event);
 }
 
+void LevelFrame::letGoOfTouch(bw::Vec2 downPoint) {
+  // As if the finger had lifted where it came down: nothing is dropped on a target.
+  if (touchSparkle_) touchSparkle_->stopSystem();
+  for (const Eye& eye : eyes_) eye.node->setPosition(eye.rest);
+  touchEnded(convertToNodeSpace(downPoint));
+}
+
 void LevelFrame::onAcceleration(bw::Acceleration*, bw::Event*) {}
 
 bool LevelFrame::onContactBegin(bw::PhysicsContact&) { return false; }
@@ -225,21 +234,9 @@ void LevelFrame::touchMoved(bw::Vec2) {}
 
 void LevelFrame::touchEnded(bw::Vec2) {}
 
-void LevelFrame::goHome() {
-  disableSceneTouch();
-  stopAllActions();
-  stopAllEffect();
-  playEffect("sounds/selection.mp3");
-  dispatcher().removeAllEventListeners();
-  runWithInterScene(GamePlaySceneSelection::createScene());
-}
+void LevelFrame::goHome() { Road::go(this, Road::Destination::LevelMap, "sounds/selection.mp3"); }
 
-void LevelFrame::goForward() {
-  stopAllEffect();
-  disableSceneTouch();
-  dispatcher().removeAllEventListeners();
-  runWithInterScene(createLevelScene(layout().nextLevelIndex));
-}
+void LevelFrame::goForward() { Road::goToLevel(this, layout().nextLevelIndex); }
 
 // ---- building ----
 
@@ -253,28 +250,15 @@ bw::Node* LevelFrame::addMainNode(const std::string& file, int z) {
 }
 
 bw::Timeline* LevelFrame::attachTimeline(bw::Node* node, const std::string& file) {
-  bw::Timeline* timeline = bw::SceneFile::createTimeline(file);
-  if (!timeline) return nullptr;
-  node->runAction(timeline);
-  timeline->gotoFrameAndPause(0);
-  return timeline;
+  return SceneParts::runPausedTimeline(node, file);
 }
 
 bw::Node* LevelFrame::child(bw::Node* parent, const std::string& name) {
-  if (bw::Node* found = parent->getChildByName(name)) return found;
-  bw::log("level scene: no node \"%s\" in \"%s\"; an empty node stands in", name.c_str(),
-          parent->getName().c_str());
-  bw::Node* standIn = bw::Sprite::create();
-  standIn->setName(name);
-  standIn->setVisible(false);
-  parent->addChild(standIn);
-  return standIn;
+  return SceneParts::child(parent, name);
 }
 
 bw::Node* LevelFrame::childAt(bw::Node* parent, std::initializer_list<const char*> path) {
-  bw::Node* node = parent;
-  for (const char* name : path) node = child(node, name);
-  return node;
+  return SceneParts::findPath(parent, path);
 }
 
 void LevelFrame::addEye(bw::Node* eye) { eyes_.push_back({eye, eye->getPosition()}); }

@@ -88,8 +88,7 @@ class LevelFrame : public loadAd {
   bw::Node* addMainNode(const std::string& file, int z);
   // A timeline from the file, run on the node and paused at frame 0.
   bw::Timeline* attachTimeline(bw::Node* node, const std::string& file);
-  // A child by name, or by a path of names. A missing node is logged and an empty hidden node
-  // stands in for it, so a broken scene file cannot crash the level.
+  // A child by name, or by a path of names (SceneParts' policy for a missing node).
   static bw::Node* child(bw::Node* parent, const std::string& name);
   static bw::Node* childAt(bw::Node* parent, std::initializer_list<const char*> path);
   // An eye that follows the finger; its rest position is where it is now.
@@ -166,6 +165,8 @@ class LevelFrame : public loadAd {
   };
 
   void registerListeners();
+  // A hold came while a touch was under way.
+  void letGoOfTouch(bw::Vec2 downPoint);
   // The exit overlay for the back key is laid over the level here once it exists; the cover
   // needs nothing from it.
   void addExitOverlay();

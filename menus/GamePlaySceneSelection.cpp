@@ -4,12 +4,11 @@
 
 #include "action/Actions.h"
 #include "base/Log.h"
+#include "framework/Road.h"
 #include "framework/SceneFactory.h"
 #include "framework/SceneParts.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
-#include "levels/LevelScenes.h"
-#include "menus/MainMenu.h"
 #include "particle/ParticleSystem.h"
 #include "promo/exitMenu.h"
 #include "render/TextureCache.h"
@@ -166,11 +165,9 @@ void GamePlaySceneSelection::levelButtonTouched(int levelIndex) {
     touchBurst_->setPosition(at);
     touchBurst_->resetSystem();
   }
-  playEffect(kSelectionSound);
   bw::log("position x = %f, y = %f", static_cast<double>(at.x), static_cast<double>(at.y));
-  dispatcher().removeAllEventListeners();
   if (levelIndex == 0 && handPointer_) handPointer_->setVisible(false);
-  runScene(createLevelScene(levelIndex));
+  Road::goToLevel(this, levelIndex, kSelectionSound);
 }
 
 bool GamePlaySceneSelection::onTouchBegan(bw::Touch*, bw::Event*) {
@@ -178,11 +175,7 @@ bool GamePlaySceneSelection::onTouchBegan(bw::Touch*, bw::Event*) {
 }
 
 void GamePlaySceneSelection::eventHandler(bw::Ref* sender) {
-  stopAllActions();
-  stopAllEffect();
   if (sender != homeItem_) return;
   homeItem_->setEnabled(false);
-  playEffect(kSelectionSound);
-  dispatcher().removeAllEventListeners();
-  runScene(MainMenu::createScene());
+  Road::go(this, Road::Destination::MainMenu, kSelectionSound);
 }

@@ -6,11 +6,11 @@
 #include "base/Random.h"
 #include "base/Settings.h"
 #include "base/System.h"
+#include "framework/Road.h"
 #include "framework/SceneFactory.h"
 #include "framework/SceneParts.h"
-#include "input/EventDispatcher.h"
+#include "framework/SceneTouches.h"
 #include "input/EventListener.h"
-#include "menus/GamePlaySceneSelection.h"
 #include "particle/ParticleSystem.h"
 #include "promo/NDKHelper.h"
 #include "promo/mainAd.h"
@@ -28,8 +28,6 @@ constexpr float kEyeReach = 3.0f;
 constexpr int kExpressionCount = 6;
 constexpr const char* kSelectionSound = "sounds/selection.mp3";
 constexpr const char* kStoreSearchUrl = "market://search?q=pub:veltrix+Studio";
-
-bw::EventDispatcher& dispatcher() { return bw::Director::instance().getEventDispatcher(); }
 }  // namespace
 
 bw::Scene* MainMenu::createScene() { return createSceneWith<MainMenu>(true); }
@@ -45,13 +43,13 @@ bool MainMenu::init() {
   bw::TextureCache::instance().removeAllTextures();
   bw::Settings::instance().setBool("bannerAllowed", true);
 
-  touchListener_ = bw::EventListenerTouchOneByOne::create();
-  touchListener_->setSwallowTouches(true);
-  touchListener_->onTouchBegan = [this](bw::Touch* t, bw::Event* e) { return onTouchBegan(t, e); };
-  touchListener_->onTouchMoved = [this](bw::Touch* t, bw::Event* e) { onTouchMoved(t, e); };
-  touchListener_->onTouchEnded = [this](bw::Touch* t, bw::Event* e) { onTouchEnded(t, e); };
-  touchListener_->onTouchCancelled = [this](bw::Touch* t, bw::Event* e) { onTouchEnded(t, e); };
-  dispatcher().addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
+  touchListener_ =
+      SceneTouches::listen(this, {
+                                     [this](bw::Touch* t) { return onTouchBegan(t, nullptr); },
+                                     [this](bw::Touch* t) { onTouchMoved(t, nullptr); },
+                                     [this](bw::Touch* t) { onTouchEnded(t, nullptr); },
+                                     [this](bw::Vec2) { onTouchEnded(nullptr, nullptr); },
+                                 });
 
   buildLayout();
 
@@ -182,10 +180,8 @@ bool MainMenu::onTouchBegan(bw::Touch* touch, bw::Event*) {
     bw::System::instance().openURL(kStoreSearchUrl);
   }
   if (playButton_ && playButton_->getBoundingBox().containsPoint(point)) {
-    stopAllEffect();
-    playEffect(kSelectionSound);
-    disableSceneTouch();
-    dispatcher().removeAllEventListeners();
+    // Held until the road takes over (on the next step); the road plays the click.
+    leavingHold_ = TouchOwner::hold("play");
     leaveForLevelMap();
     return false;
   }
@@ -200,8 +196,8 @@ void MainMenu::leaveForLevelMap() {
       }),
       bw::CallFunc::create([] { SendMessageWithParams("showAd", nullptr); }),
       bw::CallFunc::create([this] {
-        cleanup();
-        runScene(GamePlaySceneSelection::createScene());
+        leavingHold_.release();  // the road holds the screen from here on
+        Road::go(this, Road::Destination::LevelMap, kSelectionSound);
       }),
   }));
 }

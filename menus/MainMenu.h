@@ -2,6 +2,7 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "framework/TouchOwner.h"
 #include "framework/loadAd.h"
 
 namespace bw {
@@ -50,6 +51,7 @@ class MainMenu : public loadAd {
   bw::Vec2 touchPoint(bw::Touch* touch) const;
 
   bw::RefPtr<bw::EventListenerTouchOneByOne> touchListener_;
+  TouchOwner::Hold leavingHold_;
   // Nodes are owned by the tree below this layer; timelines are held here as well, so a late call
   // never meets one the action manager has let go.
   bw::Node* menuRoot_ = nullptr;

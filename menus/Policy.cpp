@@ -2,8 +2,9 @@
 
 #include "action/Actions.h"
 #include "base/Settings.h"
+#include "framework/Road.h"
 #include "framework/SceneFactory.h"
-#include "menus/Splash.h"
+#include "framework/TouchOwner.h"
 #include "render/TextureCache.h"
 
 bw::Scene* Policy::createScene() { return createSceneWith<Policy>(false); }
@@ -19,7 +20,8 @@ bool Policy::init() {
   settings.setInt("adData", 0);
   settings.setBool("soundState", true);
   settings.setBool("effectState", true);
-  settings.setBool("touchState", true);
+  // Nothing holds the screen at the start ("touchState" true).
+  TouchOwner::reset();
   settings.setBool("bannerAllowed", false);
   settings.setInt("useCase", 2);
   settings.setInt("load", 5);
@@ -31,6 +33,6 @@ void Policy::onEnterTransitionDidFinish() {
   loadAd::onEnterTransitionDidFinish();
   runAction(bw::Sequence::create({
       bw::DelayTime::create(0.4f),
-      bw::CallFunc::create([this] { runScene(Splash::createScene()); }),
+      bw::CallFunc::create([this] { Road::go(this, Road::Destination::Splash); }),
   }));
 }

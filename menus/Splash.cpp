@@ -3,9 +3,8 @@
 #include "action/Actions.h"
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "framework/Road.h"
 #include "framework/SceneFactory.h"
-#include "input/EventDispatcher.h"
-#include "menus/MainMenu.h"
 #include "net/HttpClient.h"
 #include "particle/ParticleSystem.h"
 #include "promo/Promotion.h"
@@ -90,9 +89,6 @@ void Splash::loadNextScene() {
   leaving_ = true;
   runAction(bw::Sequence::create({
       bw::DelayTime::create(1.0f),
-      bw::CallFunc::create([this] {
-        bw::Director::instance().getEventDispatcher().removeAllEventListeners();
-        runScene(MainMenu::createScene());
-      }),
+      bw::CallFunc::create([this] { Road::go(this, Road::Destination::MainMenu); }),
   }));
 }

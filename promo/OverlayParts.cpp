@@ -4,7 +4,6 @@
 #include <system_error>
 #include <utility>
 
-#include "action/Actions.h"
 #include "audio/AudioEngine.h"
 #include "base/Files.h"
 #include "base/Log.h"
@@ -89,12 +88,11 @@ bool isBackKey(bw::KeyCode code) {
 }
 
 bw::EventListenerTouchOneByOne* listenForTouches(bw::Node* owner,
-                                                 std::function<void(bw::Touch*)> began) {
+                                                 std::function<bool(bw::Touch*)> began) {
   auto* listener = bw::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [began = std::move(began)](bw::Touch* touch, bw::Event*) {
-    began(touch);
-    return false;
+    return began(touch);
   };
   dispatcher().addEventListenerWithSceneGraphPriority(listener, owner);
   return listener;
@@ -107,13 +105,6 @@ bw::EventListenerKeyboard* listenForBackKey(std::function<void()> released) {
   };
   dispatcher().addEventListenerWithFixedPriority(listener, kKeyPriority);
   return listener;
-}
-
-void after(bw::Node* owner, float seconds, std::function<void()> then) {
-  owner->runAction(bw::Sequence::create({
-      bw::DelayTime::create(seconds),
-      bw::CallFunc::create(std::move(then)),
-  }));
 }
 
 void askRulesServer(const char* path, std::weak_ptr<bool> alive,

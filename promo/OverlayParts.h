@@ -43,16 +43,14 @@ void quitGame();
 // The phone's back key (escape on a desktop) and backspace.
 bool isBackKey(bw::KeyCode code);
 
-// A swallowing one-by-one listener on `owner` whose touch-down calls `began` and never claims
-// the touch, so the screen underneath sees it too.
+// A swallowing one-by-one listener on `owner` whose touch-down calls `began`, which answers
+// whether the overlay claims the touch (it does while it holds the screen: what lies beneath
+// then sees nothing of the touch).
 bw::EventListenerTouchOneByOne* listenForTouches(bw::Node* owner,
-                                                 std::function<void(bw::Touch*)> began);
+                                                 std::function<bool(bw::Touch*)> began);
 // A keyboard listener at the overlays' fixed priority calling `released` for each back key let go.
 // The caller removes it when it goes.
 bw::EventListenerKeyboard* listenForBackKey(std::function<void()> released);
-
-// Runs `then` on `owner` after `seconds` (stopped with the owner's actions).
-void after(bw::Node* owner, float seconds, std::function<void()> then);
 
 // Asks the rules server for `path` (tag "Get Response", 4 s to connect); the answer is handed on
 // only while `alive` still holds true (its overlay may be gone by then).

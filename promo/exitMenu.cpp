@@ -3,6 +3,7 @@
 #include "base/Random.h"
 #include "base/Settings.h"
 #include "framework/SceneFactory.h"
+#include "framework/Timers.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "net/HttpClient.h"
@@ -48,7 +49,7 @@ bool exitMenu::init(bw::Menu* hostMenu, bw::Layer* hostLayer) {
   picturesReady_ = settings.getBool("downloadExitImageComplete", false);
 
   touchListener_ = OverlayParts::listenForTouches(
-      this, [this](bw::Touch* touch) { onTouchBegan(touch, nullptr); });
+      this, [this](bw::Touch* touch) { return onTouchBegan(touch, nullptr); });
 
   Promotion::instance()->callForLinks();
 
@@ -60,10 +61,11 @@ bool exitMenu::init(bw::Menu* hostMenu, bw::Layer* hostLayer) {
   }
 
   busy_ = true;
-  disableSceneTouch();
-  OverlayParts::after(this, kClosedSeconds, [this] {
+  // The hold itself comes with the stage (onEnter), as does this timer.
+  Timers::after(this, kClosedSeconds, [this] {
     busy_ = false;
-    enableSceneTouch();
+    firstSecondsOver_ = true;
+    firstSeconds_.release();
   });
 
   if (!picturesReady_) {
@@ -74,6 +76,19 @@ bool exitMenu::init(bw::Menu* hostMenu, bw::Layer* hostLayer) {
       kExitRulesPath, alive_,
       [this](bw::HttpClient* from, bw::HttpResponse* response) { onRulesChecked(from, response); });
   return true;
+}
+
+void exitMenu::onEnter() {
+  loadAd::onEnter();
+  if (!firstSecondsOver_ && !firstSeconds_.isHeld()) {
+    firstSeconds_ = TouchOwner::hold("exit overlay's first seconds");
+  }
+}
+
+void exitMenu::onExit() {
+  firstSeconds_.release();
+  panelHold_.release();
+  loadAd::onExit();
 }
 
 void exitMenu::listenForKeys() {
@@ -126,7 +141,7 @@ void exitMenu::bringPanelIn() {
   panelIn_ = true;
   SendMessageWithParams("hideAd", nullptr);
   hostLayer_->setScaleY(1.0f);
-  disableSceneTouch();
+  panelHold_ = TouchOwner::hold(TouchOwner::kExitPanel);
   panel_->slideIn();
   if (hostMenu_) hostMenu_->setEnabled(false);
 }
@@ -141,14 +156,20 @@ void exitMenu::closePanel(const std::string& appId) {
     hostLayer_->setScaleY(1.0f);
   }
   if (!appId.empty()) OverlayParts::openStorePage(appId);
-  OverlayParts::after(this, kReopenSeconds, [this] { enableSceneTouch(); });
+  // The scene answers again once the panel is on its way; this timer frees only this panel's hold.
+  closing_ = Timers::holdFor(this, kReopenSeconds, std::move(panelHold_));
   panel_->slideOut();
   if (hostMenu_) hostMenu_->setEnabled(true);
 }
 
+bool exitMenu::holdsTheScreen() const {
+  return firstSeconds_.isHeld() || panelHold_.isHeld() || Timers::stillHeld(closing_);
+}
+
 bool exitMenu::onTouchBegan(bw::Touch* touch, bw::Event*) {
-  // Never claimed: the host sees every touch too.
-  if (busy_ || !panel_ || !panelIn_) return false;
+  // Claimed while this overlay holds the screen: the host sees nothing of it.
+  const bool claimed = holdsTheScreen();
+  if (busy_ || !panel_ || !panelIn_) return claimed;
   const ExitPanel::Button button = panel_->buttonAt(touch->getLocation());
   switch (button) {
     case ExitPanel::Button::Stay:
@@ -167,5 +188,5 @@ bool exitMenu::onTouchBegan(bw::Touch* touch, bw::Event*) {
     case ExitPanel::Button::None:
       break;
   }
-  return false;
+  return claimed;
 }

@@ -11,6 +11,7 @@
 #include "base/System.h"
 #include "framework/NodeSpace.h"
 #include "framework/SceneParts.h"
+#include "framework/Timers.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "net/HttpClient.h"
@@ -32,7 +33,6 @@ constexpr const char* kExitRulesPath = "/veltrix_extra/universal/back_exit.xml";
 constexpr const char* kPrivacyPath = "/PrivacyPolicy.php";
 constexpr float kRootGlobalZ = 20;
 constexpr float kReadySeconds = 2.0f;
-constexpr float kGateSeconds = 1.0f;
 constexpr float kPanelDelay = 0.1f;
 constexpr float kReopenSeconds = 0.5f;
 constexpr float kLinkReopenSeconds = 0.2f;
@@ -84,9 +84,9 @@ bool mainAd::init(bw::Menu* menu, bw::Layer* hostLayer) {
   thumbnailComplete_ = settings.getBool("downloadThumbImageComplete", false);
 
   touchListener_ = OverlayParts::listenForTouches(
-      this, [this](bw::Touch* touch) { onTouchBegan(touch, nullptr); });
+      this, [this](bw::Touch* touch) { return onTouchBegan(touch, nullptr); });
 
-  OverlayParts::after(this, kReadySeconds, [this] { ready_ = true; });
+  Timers::after(this, kReadySeconds, [this] { ready_ = true; });
 
   findNodes();
   if (!adComplete_ && ad_) {
@@ -99,8 +99,6 @@ bool mainAd::init(bw::Menu* menu, bw::Layer* hostLayer) {
     thumbnail_->setVisible(false);
     thumbnail_->setOpacity(0);
   }
-
-  OverlayParts::after(this, kGateSeconds, [this] { enableSceneTouch(); });
 
   if (settings.getString("rulesMetaResponce", "NULL") == "NULL") {
     loadDefault();
@@ -121,6 +119,13 @@ bool mainAd::init(bw::Menu* menu, bw::Layer* hostLayer) {
                                  });
   }
   return true;
+}
+
+void mainAd::onExit() {
+  policyHold_.release();
+  adHold_.release();
+  exitHold_.release();
+  loadAd::onExit();
 }
 
 void mainAd::findNodes() {
@@ -147,11 +152,16 @@ void mainAd::playOverlay(const char* animation) {
   if (timeline_) timeline_->play(animation, false);
 }
 
-void mainAd::reopenAfter(float seconds) {
-  OverlayParts::after(this, seconds, [this] {
-    enableSceneTouch();
+void mainAd::reopenAfter(float seconds, TouchOwner::Hold hold) {
+  closing_.push_back(Timers::holdFor(this, seconds, std::move(hold)));
+  Timers::after(this, seconds, [this] {
     if (menu_) menu_->setEnabled(true);
   });
+}
+
+bool mainAd::holdsTheScreen() {
+  std::erase_if(closing_, [](const auto& hold) { return !Timers::stillHeld(hold); });
+  return policyHold_.isHeld() || adHold_.isHeld() || exitHold_.isHeld() || !closing_.empty();
 }
 
 bool mainAd::privacyButtonShown() const { return privacyButton_ && privacyButton_->isVisible(); }
@@ -162,11 +172,11 @@ void mainAd::setPrivacyButtonAfterPolicy() {
 
 void mainAd::bringPolicyIn(float afterSeconds) {
   if (privacyButton_) privacyButton_->setVisible(false);
-  enableSceneTouch();
+  policyHold_ = TouchOwner::hold("privacy panel");
   setScaleY(1.0f);
   setAdShowing(true);
   policyIn_ = true;
-  OverlayParts::after(this, afterSeconds, [this] { playOverlay("policyInComing"); });
+  Timers::after(this, afterSeconds, [this] { playOverlay("policyInComing"); });
 }
 
 void mainAd::loadDefault() { bringPolicyIn(kPanelDelay); }
@@ -233,10 +243,14 @@ void mainAd::onHttpRequestCompleted(bw::HttpClient*, bw::HttpResponse* response)
   }
   ad_->setTexture(adPicture);
   ad_->setVisible(true);
-  enableSceneTouch();
   const bool policyAskedFor = !ruleSwitch1_ && ruleSwitch2_;
-  if (policyAskedFor) policyIn_ = true;
-  OverlayParts::after(this, kPanelDelay, [this, policyAskedFor] {
+  if (policyAskedFor) {
+    policyIn_ = true;
+    policyHold_ = TouchOwner::hold("privacy panel");
+  } else {
+    adHold_ = TouchOwner::hold("ad card");
+  }
+  Timers::after(this, kPanelDelay, [this, policyAskedFor] {
     playOverlay(policyAskedFor ? "policyInComing" : "adIncoming");
   });
 }
@@ -302,11 +316,15 @@ void mainAd::onHttpRequestCompleted2(bw::HttpClient*, bw::HttpResponse* response
   listenForKeys();
 }
 
+// The hold a panel had (or a fresh one): the screen stays held while the panel goes out.
+TouchOwner::Hold mainAd::goingOut(TouchOwner::Hold& panelHold, const char* holder) {
+  return panelHold.isHeld() ? std::move(panelHold) : TouchOwner::hold(holder);
+}
+
 void mainAd::closeAdPanel(const std::string& appId) {
-  disableSceneTouch();
+  closing_.push_back(Timers::holdFor(this, kReopenSeconds, goingOut(adHold_, "ad card")));
   playOverlay("adOutGoing");
-  OverlayParts::after(this, kReopenSeconds, [this, appId] {
-    enableSceneTouch();
+  Timers::after(this, kReopenSeconds, [this, appId] {
     exitOpen_ = false;
     if (!appId.empty()) OverlayParts::openStorePage(appId);
     setAdShowing(false);
@@ -315,14 +333,13 @@ void mainAd::closeAdPanel(const std::string& appId) {
 }
 
 void mainAd::closePolicyPanel() {
-  disableSceneTouch();
+  closing_.push_back(Timers::holdFor(this, kReopenSeconds, goingOut(policyHold_, "privacy panel")));
   setPrivacyButtonAfterPolicy();
   if (policyLink_) policyLink_->setVisible(false);
   // Only a panel that is in goes out (a back press may come when it has gone already).
   if (policyIn_) playOverlay("policyOutGoing");
   policyIn_ = false;
-  OverlayParts::after(this, kReopenSeconds, [this] {
-    enableSceneTouch();
+  Timers::after(this, kReopenSeconds, [this] {
     setAdShowing(false);
     if (menu_) menu_->setEnabled(true);
   });
@@ -333,7 +350,7 @@ void mainAd::openExitPanel() {
   exitOpen_ = true;
   SendMessageWithParams("hideAd", nullptr);
   hostLayer_->setScaleY(1.0f);
-  disableSceneTouch();
+  exitHold_ = TouchOwner::hold(TouchOwner::kExitPanel);
   exitPanel_->slideIn();
   if (menu_) menu_->setEnabled(false);
 }
@@ -346,7 +363,7 @@ void mainAd::closeExitPanel(const std::string& appId) {
     hostLayer_->setScaleY(1.0f);
   }
   if (!appId.empty()) OverlayParts::openStorePage(appId);
-  reopenAfter(kReopenSeconds);
+  reopenAfter(kReopenSeconds, goingOut(exitHold_, TouchOwner::kExitPanel));
   exitPanel_->slideOut();
 }
 
@@ -373,61 +390,59 @@ void mainAd::exitPanelTouched(bw::Vec2 point) {
 }
 
 bool mainAd::onTouchBegan(bw::Touch* touch, bw::Event*) {
-  // Never claimed: the main menu underneath sees every touch too.
-  if (!ready_) return false;
+  // Claimed while a panel of the overlay holds the screen (and when a tap brings one in): the
+  // main menu underneath sees nothing of it.
+  if (!ready_) return holdsTheScreen();
   const bw::Vec2 p = touch->getLocation();
   const bool adUp = ad_ && ad_->getOpacity() > kShownOpacity;
   if (adUp && NodeSpace::hitsShown(adClose_, p)) {
     closeAdPanel("");
-    return false;
+    return holdsTheScreen();
   }
   if (adUp && NodeSpace::hitsShown(ad_, p)) {
     closeAdPanel(adId_);
-    return false;
+    return holdsTheScreen();
   }
   if (exitOpen_) {
     exitPanelTouched(p);
-    return false;
+    return holdsTheScreen();
   }
   if (NodeSpace::hitsShown(thumbnail_, p) && !adShowing()) {
-    disableSceneTouch();
     OverlayParts::openStorePage(thumbnailIds_[thumbnailFrame_]);
-    reopenAfter(kReopenSeconds);
-    return false;
+    reopenAfter(kReopenSeconds, TouchOwner::hold("store link"));
+    return holdsTheScreen();
   }
   if (NodeSpace::hitsShown(privacyButton_, p)) {
-    disableSceneTouch();
+    policyHold_ = TouchOwner::hold("privacy panel");
     privacyButton_->setVisible(false);
     if (policyLink_) policyLink_->setVisible(true);
     playOverlay("policyInComing");
     policyIn_ = true;
     setAdShowing(true);
-    reopenAfter(kReopenSeconds);
-    return false;
+    return holdsTheScreen();
   }
   if (!privacyButtonShown() &&
       (NodeSpace::hitsShown(policyClose_, p) || NodeSpace::hitsShown(policyOk_, p))) {
     closePolicyPanel();
-    return false;
+    return holdsTheScreen();
   }
   if (!privacyButtonShown() && NodeSpace::hitsShown(policyLink_, p)) {
     policyLink_->setVisible(false);
-    disableSceneTouch();
+    reopenAfter(kLinkReopenSeconds, goingOut(policyHold_, "privacy panel"));
     const std::string page = privacyPageUrl();
     if (page.empty()) {
       bw::log("privacy page: no server address is set; not opened");
     } else {
       bw::System::instance().openURL(page);
     }
-    reopenAfter(kLinkReopenSeconds);
     playOverlay("policyOutGoing");
     policyIn_ = false;
     setAdShowing(false);
     setPrivacyButtonAfterPolicy();
-    return false;
+    return holdsTheScreen();
   }
   exitPanelTouched(p);
-  return false;
+  return holdsTheScreen();
 }
 
 void mainAd::onKeyReleased(bw::KeyCode code, bw::Event*) {

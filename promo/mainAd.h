@@ -3,8 +3,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Ref.h"
+#include "framework/TouchOwner.h"
 #include "framework/loadAd.h"
 #include "input/Touch.h"
 
@@ -29,7 +31,8 @@ class ExitPanel;
 // promotion rules decide, a thumbnail cycling through four other apps (each a store link), the
 // privacy button, and the main menu's own quit confirmation on the back key. Everything it shows
 // comes from what the promotion downloader stored; its two requests only check that the rules
-// server answers.
+// server answers. Each panel holds the screen while it is in and as it goes out; meanwhile the
+// overlay takes every touch and answers only on the panel's buttons.
 class mainAd : public loadAd {
  public:
   static constexpr float kThumbnailCell = 150;
@@ -50,6 +53,8 @@ class mainAd : public loadAd {
   void onHttpRequestCompleted2(bw::HttpClient* client, bw::HttpResponse* response);
   bool onTouchBegan(bw::Touch* touch, bw::Event* event);
   void onKeyReleased(bw::KeyCode code, bw::Event* event);
+  // Its panels hold the screen only while it is on stage.
+  void onExit() override;
 
   bool isReady() const { return ready_; }
   bool isExitOpen() const { return exitOpen_; }
@@ -74,7 +79,10 @@ class mainAd : public loadAd {
   // Takes the quit panel out; `appId` (if any) has its store page opened on the way.
   void closeExitPanel(const std::string& appId);
   void exitPanelTouched(bw::Vec2 point);
-  void reopenAfter(float seconds);
+  // The menu answers again after `seconds`, when the hold goes.
+  void reopenAfter(float seconds, TouchOwner::Hold hold);
+  static TouchOwner::Hold goingOut(TouchOwner::Hold& panelHold, const char* holder);
+  bool holdsTheScreen();
   void listenForKeys();
   bool privacyButtonShown() const;
   void setPrivacyButtonAfterPolicy();
@@ -109,6 +117,11 @@ class mainAd : public loadAd {
   bw::Node* policyLink_ = nullptr;
   bw::Node* policyOk_ = nullptr;
   std::unique_ptr<ExitPanel> exitPanel_;
+  TouchOwner::Hold policyHold_;
+  TouchOwner::Hold adHold_;
+  TouchOwner::Hold exitHold_;
+  // The holds of panels on their way out.
+  std::vector<std::weak_ptr<TouchOwner::Hold>> closing_;
   bw::RefPtr<bw::EventListenerTouchOneByOne> touchListener_;
   bw::RefPtr<bw::EventListenerKeyboard> keyListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

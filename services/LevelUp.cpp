@@ -5,11 +5,10 @@
 #include "action/Actions.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "framework/Road.h"
 #include "framework/SceneParts.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
-#include "levels/LevelScenes.h"
-#include "menus/GamePlaySceneSelection.h"
 #include "particle/ParticleSystem.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -24,6 +23,7 @@ constexpr int kBoardZ = 15;
 constexpr float kBoardGlobalZ = 10.0f;
 constexpr int kCompletionZ = 5;
 constexpr float kStarInterval = 0.7f;
+constexpr const char* kSelectionSound = "sounds/selection.mp3";
 
 bw::EventDispatcher& dispatcher() { return bw::Director::instance().getEventDispatcher(); }
 
@@ -102,6 +102,11 @@ bool LevelUp::init(bw::Menu* menu, bw::Layer*, int levelNumber) {
 
 void LevelUp::onEnterTransitionDidFinish() { Animations::onEnterTransitionDidFinish(); }
 
+void LevelUp::onExit() {
+  boardHold_.release();
+  Animations::onExit();
+}
+
 bw::ParticleSystem* LevelUp::getParticleStar(int i) const {
   return i >= 1 && i <= 3 ? particleStars_[i - 1] : nullptr;
 }
@@ -125,6 +130,8 @@ void LevelUp::ParticalPlay() {
 }
 
 void LevelUp::showLevel() {
+  // From here the board owns the screen until the player leaves by one of its buttons.
+  boardHold_ = TouchOwner::hold("level-complete board");
   // Zero-length pauses put each step on a later frame.
   runAction(bw::Sequence::create({
       bw::CallFunc::create([this] {
@@ -151,29 +158,28 @@ void LevelUp::showStars(int count) {
 }
 
 bool LevelUp::onTouchBegan(bw::Touch* touch, bw::Event*) {
-  if (!menuActive_ || !boardBackground_) return false;
+  // The board takes every touch from when it comes in; the level beneath sees none of them.
+  const bool claimed = boardHold_.isHeld();
+  // Only the board's own holder answers: an exit panel over it claims its touches first.
+  if (!menuActive_ || !boardBackground_) return claimed;
   const bw::Vec2 point = boardBackground_->convertToNodeSpace(touch->getLocation());
-  playEffect("sounds/selection.mp3");
   auto hit = [&point](const bw::Node* button) {
     return button && button->getBoundingBox().containsPoint(point);
   };
   if (hit(homeButton_)) {
-    dispatcher().removeAllEventListeners();
-    runScene(GamePlaySceneSelection::createScene());
+    Road::go(this, Road::Destination::LevelMap, kSelectionSound);
   } else if (hit(refreshButton_)) {
-    dispatcher().removeAllEventListeners();
     runSceneNumber(static_cast<unsigned>(levelNumber_));
+  } else if (hit(nextButton_) && levelNumber_ >= kLastLevelNumber) {
+    // No level follows the last one: keep the board's buttons working.
+    playEffect(kSelectionSound);
+    bw::log("no level after level %d", levelNumber_);
   } else if (hit(nextButton_)) {
-    if (levelNumber_ >= kLastLevelNumber) {
-      // No level follows the last one: keep the board's buttons working.
-      bw::log("no level after level %d", levelNumber_);
-    } else {
-      dispatcher().removeAllEventListeners();
-      runSceneNumber(static_cast<unsigned>(levelNumber_ + 1));
-    }
+    runSceneNumber(static_cast<unsigned>(levelNumber_ + 1));
+  } else {
+    playEffect(kSelectionSound);
   }
-  // Never claimed: the level below sees the touch too.
-  return false;
+  return claimed;
 }
 
 void LevelUp::runSceneNumber(unsigned n) {
@@ -181,5 +187,5 @@ void LevelUp::runSceneNumber(unsigned n) {
     bw::log("no level of number %u", n);
     return;
   }
-  runScene(createLevelScene(static_cast<int>(n) - 1));
+  Road::goToLevel(this, static_cast<int>(n) - 1, kSelectionSound);
 }

@@ -3,6 +3,7 @@
 #include "base/Ref.h"
 #include "framework/Animations.h"
 #include "framework/Music.h"
+#include "framework/TouchOwner.h"
 
 namespace bw {
 class Event;
@@ -16,8 +17,9 @@ class Touch;
 }  // namespace bw
 
 // What a level lays over itself when the player has finished it: either the star burst
-// (ParticalPlay) or the level-complete board (showLevel) with home, refresh and next. It saves
-// nothing and unlocks nothing.
+// (ParticalPlay) or the level-complete board (showLevel) with home, refresh and next. The board
+// holds the screen from when it comes in and takes every touch. It saves nothing and unlocks
+// nothing.
 class LevelUp : public Animations, public Music {
  public:
   static constexpr int kStarCount = 5;
@@ -30,6 +32,7 @@ class LevelUp : public Animations, public Music {
   ~LevelUp() override;
 
   void onEnterTransitionDidFinish() override;
+  void onExit() override;
   virtual bool onTouchBegan(bw::Touch* touch, bw::Event* event);
   using Animations::init;
   virtual bool init(bw::Menu* menu, bw::Layer* layer, int levelNumber);
@@ -68,6 +71,7 @@ class LevelUp : public Animations, public Music {
   bw::RefPtr<bw::Timeline> boardTimeline_;
   bw::ParticleSystem* particleStars_[3] = {};
   bool menuActive_ = false;
+  TouchOwner::Hold boardHold_;
   bw::Node* completionEffect_ = nullptr;
   bw::ParticleSystem* stars_[kStarCount] = {};
 };

@@ -86,7 +86,8 @@ def test_data_folder_that_cannot_be_written(game, work):
     for folder in folders:
         done = run(game, ["--headless", "--script", "-", "--seed", "1", "--data-dir", folder],
                    clean_environment(os.path.join(work, "home-ro")), script=TO_MAIN_MENU +
-                   "tap 230 60\nwait 1\nprint settings\n")
+                   # The privacy panel holds the menu until OK; then the sound switch.
+                   "tap @modal/btnOk\nwait 0.6\ntap 230 60\nwait 1\nprint settings\n")
         check(done.returncode == 0, "%s: the game plays on, exit %d: %s" %
               (folder, done.returncode, done.stderr[-500:]))
         settings = json.loads(done.stdout.splitlines()[-1])["settings"]

@@ -96,6 +96,8 @@ def play_level(player):
           and 540 <= h <= 640, "the photo keeps its proportions: %s" % photo["box"])
     player.shot("photo")
 
+    # The photo's exit overlay holds the screen for its first 3 s.
+    game.wait(1.6)
     player.tap("snapShotHome")
     game.wait(1.5)
     game.expect_scene("MainMenu")

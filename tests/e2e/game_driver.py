@@ -61,6 +61,17 @@ class Game:
             raise GameFailed("expected scene %s, got %s" % (name, got))
         return got
 
+    def scene_arrives(self, name, limit):
+        """Steps one frame at a time until the running scene, or the one fading in, is `name`;
+        the game time at which it was first seen (the time of a scene change the game makes,
+        not of the script's own waits)."""
+        while True:
+            scene = self.scene()
+            if scene["scene"] == name:
+                return scene["time"]
+            check(scene["time"] < limit, "no %s by %.2f s: %s" % (name, limit, scene))
+            self.wait(1 / 30.0)
+
     def settings(self):
         return self.ask("settings")["settings"]
 

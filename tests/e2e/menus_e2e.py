@@ -4,6 +4,7 @@ import json
 import os
 
 from game_driver import Game, check, find_node, main
+from player import Player, close_privacy_panel
 
 STORE_SEARCH = "market://search?q=pub:veltrix+Studio"
 HOME_ITEM = "780 60"
@@ -41,6 +42,11 @@ def test(args):
     check(title and title["box"][1] < 640, "title in view: %s" % (title and title["box"]))
     if args.shots:
         game.send("shot " + os.path.join(args.shots, "menus-main-menu.png"))
+
+    # The privacy panel greets the player and holds the menu until she closes it.
+    game.send("tap @moreFun")
+    check(game.urls() == [], "More Fun does not answer under the privacy panel")
+    close_privacy_panel(Player(game, None))
 
     # The eyes follow the finger.
     eye_before = find_node(game.tree("@GirlMain"), "len")["box"]
@@ -95,8 +101,9 @@ def test(args):
     game.wait(0.7)
     game.expect_scene("MainMenu")
 
-    # Play again, and a level from the map.
-    game.wait(1.0)
+    # Play again (past the privacy panel, which greets every visit), and a level from the map.
+    game.wait(2.0)
+    close_privacy_panel(Player(game, None))
     game.send("tap @Play")
     game.wait(1.5)
     game.expect_scene("GamePlaySceneSelection")

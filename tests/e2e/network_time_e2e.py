@@ -42,9 +42,10 @@ def answers_in_time(args):
 def late_server_does_not_hold_the_splash(args):
     with PromoServer("--mode", "slow", "--slow-seconds", "10") as server:
         game = Game(args.game, extra=("--promo-url", server.url))
-        game.wait(7.5)
-        scene = game.expect_scene("MainMenu")
-        check(6.4 <= scene["time"] <= 7.6, "hand-over on time: %s" % scene)
+        game.wait(5.5)
+        game.expect_scene("Splash")
+        handed_over = game.scene_arrives("MainMenu", 7.6)
+        check(6.3 <= handed_over <= 6.7, "hand-over on time: %.2f s" % handed_over)
         settings = game.settings()
         check(settings["rulesMetaResponce"] == "NULL", "the late answers were dropped")
         game.close()

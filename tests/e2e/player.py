@@ -119,10 +119,24 @@ class Player:
         self.game.expect_scene(next_scene)
 
 
+def close_privacy_panel(player):
+    """The main menu greets the player with the privacy panel; she reads it and taps OK."""
+    game = player.game
+    if find_node(game.tree(), "modal") is None:
+        return
+    if game.tree("@modal")["box"][1] < 640:
+        player.tap("modal/btnOk")
+        game.wait(0.6)
+    check(game.tree("@modal")["box"][1] >= 640, "OK takes the privacy panel away")
+
+
 def open_level_from_map(game, button):
-    """From start-up through the main menu to the map, then the level's button."""
+    """From start-up through the main menu (its privacy panel closed, as a player must) to the
+    map, then the level's button."""
     game.wait(7.5)
     game.expect_scene("MainMenu")
+    game.wait(2)  # the panel's buttons answer 2 s after the menu was built
+    close_privacy_panel(Player(game, None))
     game.send("tap @Play")
     game.wait(3.5)  # the map's buttons answer 3 s after it was built
     game.expect_scene("GamePlaySceneSelection")

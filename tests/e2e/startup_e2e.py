@@ -45,15 +45,16 @@ def test(args):
     check(len(jingles) == 1 and jingles[0]["loop"] is False, "one jingle, got %s" % sounds)
     check(1.5 < jingles[0]["time"] < 2.5, "jingle about 1 s after the splash came in: %s" % jingles)
 
-    # The hand-over: 6 s after the splash was built, a 0.5 s fade to the main menu.
-    game.wait(6.0 - 2.2)
-    check(game.scene()["scene"] == "Splash", "still the splash just before the hand-over")
+    # The hand-over: 6 s after the splash was built (at 0.4 s), a 0.5 s fade to the main menu.
+    game.wait(5.0 - 2.2)
+    check(game.scene()["scene"] == "Splash", "still the splash a second before the hand-over")
+    handed_over = game.scene_arrives("MainMenu", 8.0)
+    check(6.3 <= handed_over <= 6.6, "hand-over at %.2f s, about 6.4 s" % handed_over)
     log = game.log()
     check("load next scene crash" in log, "hand-over scheduled: %s" % log[-5:])
-    game.wait(1.5)
+    game.wait(0.6)
     scene = game.scene()
     check(scene["scene"] == "MainMenu" and not scene["transition"], "main menu, got %s" % scene)
-    check(6.4 <= scene["time"] <= 8.0, "hand-over time %s" % scene["time"])
     if args.shots:
         game.send("shot " + os.path.join(args.shots, "main-menu.png"))
     game.close()

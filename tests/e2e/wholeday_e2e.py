@@ -10,7 +10,7 @@ run at once."""
 import importlib
 
 from game_driver import Game, GameFailed, check, find_node, main
-from player import Player
+from player import Player, close_privacy_panel
 
 # The ten levels in story order: their end-to-end script, their name, their scene and the control
 # that leads on to the next scene ("next" is the level-complete board's button).
@@ -116,17 +116,6 @@ class StoryGame(Game):
         if expected[2] is None:
             return self.touched is None
         return expected[2] in (self.touched or ())
-
-
-def close_privacy_panel(player):
-    """The main menu greets the player with the privacy panel; she reads it and taps OK."""
-    game = player.game
-    if find_node(game.tree(), "modal") is None:
-        return
-    if game.tree("@modal")["box"][1] < 640:
-        player.tap("modal/btnOk")
-        game.wait(0.6)
-    check(game.tree("@modal")["box"][1] >= 640, "OK takes the privacy panel away")
 
 
 def play_day(game, shots, on_level=None):

@@ -84,6 +84,11 @@ public final class GameRun {
                 "\n",
                 "wait 7.5",
                 "expect scene MainMenu",
+                // The privacy panel holds the menu until it is closed; its buttons answer 2 s
+                // after the menu was built.
+                "wait 2",
+                "tap @modal/btnOk",
+                "wait 0.6",
                 "tap @Play",
                 "wait 3",
                 "expect scene GamePlaySceneSelection",

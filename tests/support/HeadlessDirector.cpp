@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "framework/TouchOwner.h"
 #include "input/EventDispatcher.h"
 #include "render/View.h"
 #include "scene/Director.h"
@@ -12,6 +13,7 @@ namespace bw::test {
 HeadlessDirector::HeadlessDirector() {
   Director& d = Director::instance();
   d.reset();
+  TouchOwner::reset();
   if (!d.getView()) d.setView(View::createOffscreen("headless", 960, 640));
   if (View* view = d.getView()) view->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
   d.setAnimationInterval(1.0 / 30.0);

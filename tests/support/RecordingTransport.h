@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/MainThreadQueue.h"
 #include "promo/BridgeTransport.h"
+#include "promo/NDKHelper.h"
 
 namespace bw::test {
 
@@ -16,6 +18,18 @@ class SentTexts : public BridgeTransport {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   std::vector<std::string> texts;
+};
+
+// Keeps every text too, and closes each interstitial on the next frame, as the phone's Java side
+// does when the player closes the ad at once (and as the desktop's headless stand-in does).
+class InterstitialClosingSide : public SentTexts {
+ public:
+  void send(const std::string& text) override {
+    SentTexts::send(text);
+    if (text.find("\"loadAdMobInterstitial\"") == std::string::npos) return;
+    bw::MainThreadQueue::instance().post(
+        [] { NDKHelper::HandleNativeText(R"({"calling_method_name":"onCloseReturn"})"); });
+  }
 };
 
 }  // namespace bw::test

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestEnv.h"
+#include "app/Destinations.h"
 #include "base/AutoreleasePool.h"
 #include "base/Files.h"
 #include "base/Settings.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   }
   bw::Files::instance().setWritablePath(made);
   bw::Settings::instance().open(std::string(made) + "/settings.json");
+  // The road's destinations, as start-up registers them.
+  registerDestinations();
   const int result = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(made, ec);

@@ -77,23 +77,4 @@ TEST(Animations, ChildRectFollowsAMovedParent) {
   EXPECT_FLOAT_EQ(moved.size.height, 30);
 }
 
-TEST(Animations, BuildingAnyScreenOpensTheGate) {
-  auto& settings = bw::Settings::instance();
-  settings.setBool("touchState", false);
-  PlainScreen* screen = createScreen<PlainScreen>();
-  ASSERT_NE(screen, nullptr);
-  EXPECT_TRUE(settings.getBool("touchState", false));
-  screen->disableSceneTouch();
-  EXPECT_FALSE(screen->isSceneTouchEnable());
-  screen->enableSceneTouch();
-  EXPECT_TRUE(screen->isSceneTouchEnable());
-}
-
-TEST(Animations, MissingGateReadsOpen) {
-  bw::Settings::instance().clear();
-  PlainScreen* screen = createScreen<PlainScreen>();
-  bw::Settings::instance().clear();
-  EXPECT_TRUE(screen->isSceneTouchEnable());
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 #include "framework/Animations.h"
 #include "framework/Music.h"
 #include "framework/SceneFactory.h"
+#include "framework/TouchOwner.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Sprite.h"
@@ -71,7 +72,7 @@ TEST_F(MusicTest, ToggleWhileTheGateIsClosedChangesNothing) {
   SoundScreen* screen = build(true, true);
   screen->addSoundButton(230, 60, screen);
   const std::string before = screen->getSoundItem()->getNormalImage()->getTexture()->getPath();
-  screen->disableSceneTouch();
+  const TouchOwner::Hold panel = TouchOwner::hold("a panel");
   screen->toggleSound();
   EXPECT_TRUE(bw::Settings::instance().getBool("soundState", false));
   EXPECT_EQ(screen->getSoundItem()->getNormalImage()->getTexture()->getPath(), before);

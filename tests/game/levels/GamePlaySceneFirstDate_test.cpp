@@ -15,7 +15,7 @@
 #include "LevelTestSupport.h"
 #include "base/Log.h"
 #include "base/Settings.h"
-#include "framework/SceneGate.h"
+#include "framework/TouchOwner.h"
 #include "levels/GamePlaySceneFirstDate.h"
 #include "levels/GamePlaySceneSnapShot.h"
 #include "menus/MainMenu.h"
@@ -294,7 +294,7 @@ TEST_F(FirstDateTest, APhotoThatCannotBeWrittenLeavesThePlayerInTheLevelWithTheC
   EXPECT_TRUE(level_->homeButton()->isVisible());
   EXPECT_TRUE(level_->forwardButton()->isVisible());
   EXPECT_FALSE(level_->photoFrame()->isVisible());
-  EXPECT_TRUE(SceneGate::isOpen());
+  EXPECT_TRUE(TouchOwner::isFree());
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "photo not taken: the picture could not be written; the level goes on"),
             lines.end());
@@ -384,6 +384,9 @@ TEST_F(SnapShotTest, HomeLeadsToTheMainMenuAndASecondTapDuringTheFadeDoesNothing
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(photoScene->photo(), nullptr);  // no photo taken: only the way home
   director_.tap(screenCentre(home));
+  EXPECT_EQ(timesPlayed(kSelection), 0);  // the exit overlay holds the screen for 3 s
+  director_.seconds(3.1);
+  director_.tap(screenCentre(home));
   EXPECT_EQ(timesPlayed(kSelection), 1);
   EXPECT_FALSE(home->isEnabled());
   director_.tap(screenCentre(home));
@@ -402,9 +405,9 @@ TEST_F(SnapShotTest, CarriesTheExitOverlayWhichHoldsTheGateForThreeSeconds) {
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->getLocalZOrder(), 30);
   EXPECT_FLOAT_EQ(overlay->getGlobalZOrder(), 10);
-  EXPECT_FALSE(SceneGate::isOpen());
+  EXPECT_FALSE(TouchOwner::isFree());
   director_.seconds(3.1);
-  EXPECT_TRUE(SceneGate::isOpen());
+  EXPECT_TRUE(TouchOwner::isFree());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <typeindex>
 
 #include "LevelTestSupport.h"
-#include "framework/SceneGate.h"
+#include "framework/TouchOwner.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "levels/GamePlaySceneBreakFast.h"
@@ -142,8 +142,9 @@ TEST_F(LevelFrameTest, ATouchWhileTheGateIsClosedIsNotClaimedAndMovesNothing) {
   const bw::Vec2 rest = eye->getPosition();
   int downsBelow = 0;
   Below below(&downsBelow);
+  director_.seconds(3);  // the exit overlay's first seconds are over
 
-  SceneGate::close();
+  TouchOwner::Hold panel = TouchOwner::hold("a panel");
   director_.touchDown(1, {20, 20});
   director_.touchMove(1, {900, 600});
   EXPECT_EQ(downsBelow, 1);
@@ -152,7 +153,7 @@ TEST_F(LevelFrameTest, ATouchWhileTheGateIsClosedIsNotClaimedAndMovesNothing) {
   EXPECT_EQ(level->touchSparkle()->getPosition(), bw::Vec2(480, 320));
   director_.touchUp(1, {900, 600});
 
-  SceneGate::open();
+  panel.release();
   director_.touchDown(2, {20, 20});
   EXPECT_EQ(downsBelow, 1);  // claimed and swallowed now
   EXPECT_NE(eye->getPosition(), rest);
@@ -190,9 +191,9 @@ TEST_F(LevelFrameTest, TheNextButtonLeadsToTheNextLevelAtAnyMoment) {
     EXPECT_EQ(levels_test::timesPlayed("sounds/selection.mp3"), 0);
     director_.seconds(1);
     EXPECT_EQ(runningClass(), kLevelClasses[index + 1]);
-    EXPECT_FALSE(SceneGate::isOpen());  // the next level's exit overlay holds it for 3 s
+    EXPECT_FALSE(TouchOwner::isFree());  // the next level's exit overlay holds it for 3 s
     director_.seconds(2.6);
-    EXPECT_TRUE(SceneGate::isOpen());
+    EXPECT_TRUE(TouchOwner::isFree());
   }
 }
 

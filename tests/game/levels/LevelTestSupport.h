@@ -156,7 +156,8 @@ class LevelStage : public ::testing::Test {
   }
 
   bw::test::HeadlessDirector director_;
-  SentTexts sent_;
+  // The loading screen holds a level until the interstitial closes: at once here.
+  bw::test::InterstitialClosingSide sent_;
 };
 
 }  // namespace levels_test

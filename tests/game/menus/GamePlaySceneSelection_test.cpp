@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "MenusTestSupport.h"
+#include "framework/TouchOwner.h"
 #include "levels/GamePlaySceneBreakFast.h"
 #include "levels/GamePlaySceneCarWashing.h"
 #include "levels/GamePlaySceneClassRoom.h"
@@ -128,14 +129,14 @@ TEST_F(LevelMapTest, EachButtonStartsItsLevel) {
 
 TEST_F(LevelMapTest, ButtonsDoNothingWhileTheGateIsClosed) {
   ASSERT_NE(startOpen(), nullptr);
-  bw::Settings::instance().setBool("touchState", false);
+  TouchOwner::Hold panel = TouchOwner::hold("a panel");
   tapButton(3);
   director_.frames(2);
   EXPECT_FALSE(map_->isBusy());
   EXPECT_EQ(fixture_.logged("touch is working"), 0u);
   EXPECT_FALSE(bw::Director::instance().isInTransition());
   // The same touch once the gate is open again starts the level.
-  bw::Settings::instance().setBool("touchState", true);
+  panel.release();
   tapButton(3);
   EXPECT_TRUE(map_->isBusy());
   EXPECT_TRUE(goingTo<GamePlaySceneHighSchool>());

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "MenusTestSupport.h"
+#include "framework/SceneParts.h"
+#include "framework/TouchOwner.h"
 #include "menus/GamePlaySceneSelection.h"
 #include "menus/MainMenu.h"
 #include "particle/ParticleSystem.h"
+#include "promo/mainAd.h"
 #include "support/HeadlessDirector.h"
 #include "ui/MenuItemImage.h"
 
@@ -26,6 +29,20 @@ class MainMenuTest : public ::testing::Test {
     bw::Director::instance().runWithScene(scene);
     director_.frames(1);
     menu_ = menus_test::targetScreen<MainMenu>();
+    return menu_;
+  }
+  // Started, and the privacy panel it greets the player with closed as a player does: its OK
+  // answers 2 s after the menu was built, and the panel holds the menu as it goes out.
+  MainMenu* startPastThePrivacyPanel() {
+    if (!start()) return nullptr;
+    director_.seconds(2);
+    auto* overlay = dynamic_cast<mainAd*>(menu_->getChildByName("mainAd"));
+    EXPECT_NE(overlay, nullptr);
+    if (!overlay) return nullptr;
+    director_.tap(worldCentre(SceneParts::findPath(overlay->getPolicyPanel(), {"btnOk"})));
+    director_.seconds(0.6);
+    EXPECT_TRUE(TouchOwner::isFree()) << TouchOwner::holders();
+    bw::AudioEngine::instance().clearRequests();
     return menu_;
   }
   std::vector<std::string> urls() { return bw::System::instance().takeOpenedUrls(); }
@@ -115,10 +132,10 @@ TEST_F(MainMenuTest, CharactersBreatheAndBlinkOnTheirCycle) {
 }
 
 TEST_F(MainMenuTest, TouchesDoNothingWhileTheGateIsClosed) {
-  ASSERT_NE(start(), nullptr);
+  ASSERT_NE(startPastThePrivacyPanel(), nullptr);
   const bw::Vec2 eyeRest = menu_->getFirstEye()->getPosition();
-  bw::Settings::instance().setBool("touchState", false);
-  bw::AudioEngine::instance().clearRequests();
+  const TouchOwner::Hold panel = TouchOwner::hold("a panel");
+  EXPECT_FALSE(bw::Settings::instance().getBool("touchState", true));
   director_.touchDown(0, {900, 600});
   EXPECT_EQ(menu_->getFirstEye()->getPosition(), eyeRest);
   director_.touchUp(0, {900, 600});
@@ -132,7 +149,7 @@ TEST_F(MainMenuTest, TouchesDoNothingWhileTheGateIsClosed) {
 }
 
 TEST_F(MainMenuTest, EyesFollowTheFingerAndGoBackWhenItLifts) {
-  ASSERT_NE(start(), nullptr);
+  ASSERT_NE(startPastThePrivacyPanel(), nullptr);
   bw::Node* eye = menu_->getFirstEye();
   bw::Node* other = menu_->getSecondEye();
   const bw::Vec2 rest = eye->getPosition();
@@ -153,7 +170,7 @@ TEST_F(MainMenuTest, EyesFollowTheFingerAndGoBackWhenItLifts) {
 }
 
 TEST_F(MainMenuTest, MoreFunOpensTheStoreSearchAndStays) {
-  ASSERT_NE(start(), nullptr);
+  ASSERT_NE(startPastThePrivacyPanel(), nullptr);
   bw::AudioEngine::instance().clearRequests();
   director_.tap(worldCentre(menu_->getMoreFunButton()));
   EXPECT_EQ(urls(), std::vector<std::string>{kStoreSearch});
@@ -167,7 +184,7 @@ TEST_F(MainMenuTest, MoreFunOpensTheStoreSearchAndStays) {
 }
 
 TEST_F(MainMenuTest, PlayButtonAsksForTheBannerShowsItAndLeavesForTheMap) {
-  ASSERT_NE(start(), nullptr);
+  ASSERT_NE(startPastThePrivacyPanel(), nullptr);
   fixture_.javaSide.sent.clear();
   director_.tap(worldCentre(menu_->getPlayButton()));
   EXPECT_FALSE(bw::Settings::instance().getBool("isOnMain", true));
@@ -188,7 +205,7 @@ TEST_F(MainMenuTest, PlayButtonAsksForTheBannerShowsItAndLeavesForTheMap) {
 }
 
 TEST_F(MainMenuTest, ASecondTapDuringTheFadeDoesNothing) {
-  ASSERT_NE(start(), nullptr);
+  ASSERT_NE(startPastThePrivacyPanel(), nullptr);
   director_.tap(worldCentre(menu_->getPlayButton()));
   ASSERT_TRUE(bw::Director::instance().isInTransition());
   auto* map = menus_test::targetScreen<GamePlaySceneSelection>();
@@ -206,7 +223,7 @@ TEST_F(MainMenuTest, ASecondTapDuringTheFadeDoesNothing) {
 }
 
 TEST_F(MainMenuTest, ATouchOnBothButtonsOpensTheStoreAndThenLeaves) {
-  ASSERT_NE(start(), nullptr);
+  ASSERT_NE(startPastThePrivacyPanel(), nullptr);
   // Lay the more-fun button over the play button.
   menu_->getMoreFunButton()->setPosition(menu_->getPlayButton()->getPosition());
   director_.tap(worldCentre(menu_->getPlayButton()));

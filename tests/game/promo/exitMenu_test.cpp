@@ -10,6 +10,7 @@
 #include "framework/SceneFactory.h"
 #include "game/promo/OverlayTestSupport.h"
 #include "levels/GamePlaySceneBreakFast.h"
+#include "levels/LevelFrame.h"
 #include "menus/GamePlaySceneSelection.h"
 #include "net/LocalPromoServer.h"
 #include "promo/ExitPanel.h"
@@ -69,26 +70,46 @@ class ExitMenuTest : public ::testing::Test {
 };
 
 TEST_F(ExitMenuTest, TheMapAndALevelIgnoreTouchesForTheirFirstThreeSeconds) {
+  // The level's loading screen goes as soon as its interstitial is asked for.
+  bw::test::InterstitialClosingSide closing;
+  BridgeTransport::setCurrent(&closing);
   for (bool level : {false, true}) {
     SCOPED_TRACE(level ? "level" : "map");
     bw::Director::instance().reset();
     bw::Director::instance().runWithScene(level ? GamePlaySceneBreakFast::createScene()
                                                 : GamePlaySceneSelection::createScene());
+    bw::Node* layer = bw::Director::instance().getRunningScene()->getChildren().front();
+    // What the player would touch first: a level's home button, the map's first level.
+    const bw::Vec2 button = level ? dynamic_cast<LevelFrame*>(layer)->layout().home
+                                  : worldCentre(layer->findDescendantByName("btn1"));
+    auto leaving = [] {
+      auto& director = bw::Director::instance();
+      return director.isInTransition() || director.getTargetScene() != director.getRunningScene();
+    };
     stage_.director.seconds(2.9);
     EXPECT_FALSE(gateOpen());
-    // The back key already works.
+    stage_.director.tap(button);
+    stage_.director.frames(2);
+    EXPECT_FALSE(leaving());
+    // The back key already works, and the panel it brings holds on past the 3 s.
     stage_.director.key(bw::KeyCode::Back);
     stage_.director.seconds(0.5);
-    bw::Node* layer = bw::Director::instance().getRunningScene()->getChildren().front();
     auto* overlay = dynamic_cast<exitMenu*>(layer->getChildByName("exitMenu"));
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getLocalZOrder(), 100);
     EXPECT_TRUE(overlay->isPanelIn());
+    EXPECT_FALSE(gateOpen());
+    stage_.director.tap(button);
+    stage_.director.frames(2);
+    EXPECT_FALSE(leaving());
     stage_.director.key(bw::KeyCode::Back);
     stage_.director.seconds(0.6);
     EXPECT_FALSE(overlay->isPanelIn());
     EXPECT_TRUE(gateOpen());
+    stage_.director.tap(button);
+    EXPECT_TRUE(leaving());
   }
+  BridgeTransport::setCurrent(&stage_.sent);
 }
 
 TEST_F(ExitMenuTest, TheGateOpensAfterThreeSecondsAndStaysOpenWithoutAPanel) {
@@ -162,6 +183,32 @@ TEST_F(ExitMenuTest, ThePanelUndoesTheBannerSqueezeWhileInAndRestoresItAfter) {
     EXPECT_EQ(stage_.sent.texts.back(), loading ? kHideAd : kShowAd);
     stage_.director.seconds(0.6);
   }
+}
+
+TEST_F(ExitMenuTest, ALoadingScreenEndingUnderThePanelLeavesThePanelWhole) {
+  // A known 90-pixel banner; the level's loading screen (no interstitial answer) ends at 6.2 s,
+  // while the panel is in.
+  auto& settings = bw::Settings::instance();
+  settings.setBool("scaleY", true);
+  settings.setInt("adData", 90);
+  bw::Director::instance().runWithScene(GamePlaySceneBreakFast::createScene());
+  stage_.director.frames(1);
+  bw::Node* level = bw::Director::instance().getRunningScene()->getChildren().front();
+  auto* loading = dynamic_cast<loadAd*>(level);
+  ASSERT_NE(loading, nullptr);
+  stage_.director.seconds(5);
+  ASSERT_TRUE(loading->isLoadingScreenUp());
+  back();
+  stage_.director.seconds(0.5);
+  stage_.sent.texts.clear();
+  stage_.director.seconds(1.5);
+  ASSERT_FALSE(loading->isLoadingScreenUp());
+  EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f);  // the panel keeps the whole screen
+  EXPECT_FALSE(stage_.sent.has(kShowAd));
+  // Once the panel goes, the banner comes back and the level makes room for it.
+  back();
+  EXPECT_TRUE(stage_.sent.has(kShowAd));
+  EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f - 90.0f / 640.0f);
 }
 
 TEST_F(ExitMenuTest, TouchesOnThePanelDoNothingWhileItIsOut) {

@@ -6,6 +6,7 @@
 
 #include "base/Random.h"
 #include "framework/SceneFactory.h"
+#include "framework/TouchOwner.h"
 #include "framework/loadAd.h"
 #include "game/menus/MenusTestSupport.h"
 #include "input/EventListener.h"
@@ -119,28 +120,44 @@ TEST_F(LevelUpTest, StarBurstFiresFiveStarsAndLeavesTheBoardAway) {
   EXPECT_EQ(effectCount("congratulation.mp3"), 0u);
 }
 
-TEST_F(LevelUpTest, TouchesReachTheLevelUntilTheBoardIsActive) {
+TEST_F(LevelUpTest, TouchesReachTheLevelUntilTheBoardComesInThenNoneDo) {
   ASSERT_NE(finish(3), nullptr);
   overlay_->ParticalPlay();
   director_.seconds(1);
   director_.tap({480, 320});
-  EXPECT_EQ(level_->touchesSeen, 1);
-  // Before showLevel()'s second step the board does not answer either.
+  EXPECT_EQ(level_->touchesSeen, 1);  // the star burst holds nothing
   overlay_->showLevel();
+  director_.frames(1);
+  // The board's first step has run (its sound), its buttons are not awake yet: the tap lands
+  // between the two and reaches nobody.
+  ASSERT_EQ(effectCount("congratulation.mp3"), 1u);
+  ASSERT_FALSE(overlay_->isMenuActive());
+  EXPECT_FALSE(TouchOwner::isFree());
   director_.tap({480, 320});
-  EXPECT_EQ(level_->touchesSeen, 2);
+  EXPECT_EQ(level_->touchesSeen, 1);
   EXPECT_EQ(effectCount("sounds/selection.mp3"), 0u);
-  EXPECT_EQ(effectCount("congratulation.mp3"), 1u);
   director_.frames(2);
   EXPECT_TRUE(overlay_->isMenuActive());
 }
 
-TEST_F(LevelUpTest, AMissPlaysTheSelectionSoundAndPassesTheTouchOn) {
+TEST_F(LevelUpTest, TheStarBurstLeavesAHoldOfAnotherInPlace) {
+  ASSERT_NE(finish(3), nullptr);
+  const TouchOwner::Hold panel = TouchOwner::hold(TouchOwner::kExitPanel);
+  LevelUp* burst = LevelUp::createLevelUp(nullptr, level_, 1);
+  ASSERT_NE(burst, nullptr);
+  level_->addChild(burst, 20);
+  burst->ParticalPlay();
+  director_.frames(2);
+  EXPECT_FALSE(TouchOwner::isFree());
+  EXPECT_FALSE(bw::Settings::instance().getBool("touchState", true));
+}
+
+TEST_F(LevelUpTest, AMissPlaysTheSelectionSoundAndTheLevelSeesNothing) {
   ASSERT_NE(showBoard(3), nullptr);
   ASSERT_TRUE(overlay_->isMenuActive());
   director_.tap(worldCentre(overlay_->getLevelNumberPicture()));
   EXPECT_EQ(effectCount("sounds/selection.mp3"), 1u);
-  EXPECT_EQ(level_->touchesSeen, 1);
+  EXPECT_EQ(level_->touchesSeen, 0);
   director_.frames(3);
   EXPECT_FALSE(bw::Director::instance().isInTransition());
 }

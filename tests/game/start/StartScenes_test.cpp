@@ -87,13 +87,21 @@ TEST_F(StartScenesTest, SplashResetsPromotionStateAndLeavesOnce) {
   bw::Director::instance().runWithScene(scene);
   auto* splash = dynamic_cast<Splash*>(scene->getChildren().front());
   ASSERT_NE(splash, nullptr);
+  // Moved on from outside half a second before its own timer: the move leaves 1 s later, so the
+  // timer fires while the splash is still there.
+  director_.seconds(4.5);
   splash->loadNextScene();
   splash->loadNextScene();
   EXPECT_EQ(logCount("load next scene crash"), 1u);
-  director_.seconds(1.1);
+  director_.seconds(0.7);
+  ASSERT_EQ(runningLayerClass(), "Splash");
+  ASSERT_FALSE(bw::Director::instance().isInTransition());
+  // Its own 5 s timer has found the move already scheduled.
+  EXPECT_EQ(logCount("load next scene crash"), 1u);
+  director_.seconds(0.5);
   EXPECT_TRUE(bw::Director::instance().isInTransition());
-  director_.seconds(6);
-  // The splash's own 5 s timer finds the move already scheduled.
+  director_.seconds(1.5);
+  EXPECT_FALSE(bw::Director::instance().isInTransition());
   EXPECT_EQ(logCount("load next scene crash"), 1u);
 }
 

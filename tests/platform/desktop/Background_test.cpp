@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "action/Actions.h"
+#include "action/Scheduler.h"
 #include "audio/AudioEngine.h"
 #include "base/Files.h"
 #include "base/Settings.h"
@@ -40,10 +41,11 @@ void expectClockHeldWhileAway(SDL_Event leave, SDL_Event back) {
   ASSERT_TRUE(runner.start(err)) << err.str();
   auto& director = bw::Director::instance();
   int fired = 0;
-  director.getRunningScene()->runAction(bw::Sequence::create({
-      bw::DelayTime::create(0.5f),
-      bw::CallFunc::create([&fired] { ++fired; }),
-  }));
+  // A timer of the director's own: the first scenes come and go (and stop their actions)
+  // meanwhile.
+  int clockTarget = 0;
+  director.getScheduler().schedule([&fired](float) { ++fired; }, &clockTarget, 0, 0, 0.5f, false,
+                                   "clock");
 
   for (int i = 0; i < 10; ++i) runner.advanceFrame();
   const double before = director.getGameTime();
