@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/AutoreleasePool.h"
-#include "render/PictureFile.h"
+#include "render/PictureHeader.h"
 #include "render/Texture.h"
 
 namespace {

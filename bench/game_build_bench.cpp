@@ -1,11 +1,15 @@
 // How long a player waits. LevelBuild: from the tap on a level's button on the map to the first
-// frame that shows the level, its pictures decoded and uploaded. The map is reached as a player
+// frame that shows the level, its pictures decoded and uploaded (off the main thread while the
+// map fades out; the fade waits at its half for what is left), with the slowest frame of the tap
+// and of the fade beside it. The map is reached as a player
 // reaches it (start, splash, main menu, play), so the cache holds what it holds for a player: the
 // pictures of the menu and the map, none of the level's own. StartUp: from
 // nothing to the first drawn frame, through the desktop runner as the program starts, with an
 // empty picture cache; StartUpToSplash goes on to the first frame that shows the splash.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -50,12 +54,21 @@ bool drawUntilShown() {
   return false;
 }
 
-// Frames, each drawn, until one shows a scene other than `leaving`.
-bool drawUntilSceneLeaves(bw::Scene* leaving) {
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Frames, each drawn, until one shows a scene other than `leaving`; the slowest frame's time in
+// `worstMs`.
+bool drawUntilSceneLeaves(bw::Scene* leaving, double& worstMs) {
   auto& director = bw::Director::instance();
   for (int i = 0; i < 600; ++i) {
+    const Clock::time_point start = Clock::now();
     director.mainLoop(bench::kFrame);
     director.drawScene();
+    worstMs = std::max(worstMs, millisecondsSince(start));
     bw::Scene* shown = drawnScene();
     if (shown && shown != leaving) return true;
   }
@@ -65,6 +78,7 @@ bool drawUntilSceneLeaves(bw::Scene* leaving) {
 void levelBuild(benchmark::State& state, int levelIndex) {
   bench::setUpStage();
   auto& director = bw::Director::instance();
+  double tapMs = 0, fadeMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     director.reset();
@@ -84,15 +98,21 @@ void levelBuild(benchmark::State& state, int levelIndex) {
     bench::Finger finger;
     state.ResumeTiming();
 
+    // The tap's frame: the level is built in its touch handler.
+    const Clock::time_point tap = Clock::now();
     finger.down(centre);
     director.mainLoop(bench::kFrame);
     director.drawScene();
     finger.up();
-    if (!drawUntilSceneLeaves(map)) {
+    tapMs = std::max(tapMs, millisecondsSince(tap));
+    if (!drawUntilSceneLeaves(map, fadeMs)) {
       state.SkipWithError("the level never showed");
       break;
     }
   }
+  // The slowest of every run: the tap's frame, and the fade's frames up to the level's first.
+  state.counters["tapFrameMs"] = tapMs;
+  state.counters["worstFadeFrameMs"] = fadeMs;
   bench::leaveStage();
 }
 

@@ -66,11 +66,14 @@ LevelFrame::LevelFrame(Level level) : level_(level) {}
 
 bool LevelFrame::init(bw::PhysicsWorld* world) {
   if (!bw::Layer::init()) return false;
-  bw::TextureCache::instance().removeAllTextures();
+  // The cache keeps what the screen before left in it, so the pictures every level shares (the
+  // buttons, the effects, the panels) are not decoded again; what only the cache still holds
+  // goes once the level is built.
   setPhyWorld(world);
   registerListeners();
   buildLevel();
   LoadButton();
+  bw::TextureCache::instance().removeUnusedTextures();
   return true;
 }
 
@@ -157,6 +160,10 @@ void LevelFrame::addCover() {
 void LevelFrame::onEnterTransitionDidFinish() {
   loadAd::onEnterTransitionDidFinish();
   startLevel();
+  // The scene before is let go at the end of this frame: its pictures that this level does not
+  // share leave the cache in the next.
+  scheduleOnce([](float) { bw::TextureCache::instance().removeUnusedTextures(); }, 0,
+               "dropPicturesOfTheSceneBefore");
 }
 
 // ---- touches ----

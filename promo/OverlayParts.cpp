@@ -14,7 +14,7 @@
 #include "input/EventListener.h"
 #include "net/HttpClient.h"
 #include "promo/Promotion.h"
-#include "render/PictureFile.h"
+#include "render/PictureHeader.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"

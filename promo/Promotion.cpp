@@ -12,7 +12,7 @@
 #include "net/HttpClient.h"
 #include "net/TransferWorker.h"
 #include "promo/DecimalText.h"
-#include "render/PictureFile.h"
+#include "render/PictureHeader.h"
 #include "render/Texture.h"
 
 namespace {

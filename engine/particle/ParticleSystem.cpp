@@ -56,11 +56,8 @@ bool ParticleSystem::init(const std::string& plistFile) {
   if (!textureFileName_.empty()) {
     const std::filesystem::path beside =
         std::filesystem::path(path).parent_path() / textureFileName_;
-    if (Files::instance().exists(beside.string())) {
-      texturePath_ = beside.string();
-    } else {
-      texturePath_ = Files::instance().fullPathFor(textureFileName_);
-    }
+    texturePath_ = TextureCache::findPicture(beside.string());
+    if (texturePath_.empty()) texturePath_ = TextureCache::findPicture(textureFileName_);
     if (texturePath_.empty())
       log("particle file '%s': picture '%s' not found, drawing soft dots", plistFile.c_str(),
           textureFileName_.c_str());

@@ -1,231 +1,204 @@
 #include "render/PictureFile.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <memory>
-
-#include "render/RenderDevice.h"
-#include "render/Renderer.h"
-#include "scene/Director.h"
 
 namespace bw {
 
 namespace {
 
-uint32_t bigEndian32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+constexpr uint8_t kMagic[4] = {'B', 'W', 'P', 'K'};
+constexpr unsigned kVersion = 1;
+constexpr unsigned kOpaqueFlag = 1;
+constexpr unsigned kPremultipliedFlag = 2;
+
+// An op byte: the kind in its top two bits, the count in its low six; a count field of 0 says a
+// base-128 number follows, the count minus 64.
+enum OpKind : unsigned { kClear = 0, kRun = 1, kUp = 2, kLiteral = 3 };
+constexpr unsigned kCountMask = 63;
+constexpr size_t kLongCountBase = 64;
+
+uint32_t le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
-uint32_t bigEndian16(const uint8_t* p) { return (uint32_t{p[0]} << 8) | p[1]; }
-uint32_t littleEndian16(const uint8_t* p) { return uint32_t{p[0]} | (uint32_t{p[1]} << 8); }
-uint32_t littleEndian32(const uint8_t* p) {
-  return littleEndian16(p) | (littleEndian16(p + 2) << 16);
+unsigned le16(const uint8_t* p) { return static_cast<unsigned>(p[0]) | p[1] << 8; }
+
+// The straight colour of a premultiplied pixel, rounded as the drawing that made the picture
+// rounded it, so the straight pixels are the ones the PNG held.
+inline void unpremultiply(uint8_t* px) {
+  const unsigned a = px[3];
+  if (a == 255) return;
+  if (a == 0) {
+    px[0] = px[1] = px[2] = 0;
+    return;
+  }
+  for (int c = 0; c < 3; ++c)
+    px[c] = static_cast<uint8_t>(std::min(255u, (px[c] * 255u + a / 2) / a));
 }
 
-PictureHeader pngHeader(const uint8_t* data, size_t size) {
-  // Signature, then the first chunk, which must be IHDR: length 13, width, height.
-  PictureHeader header;
-  if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return header;
-  header.format = PictureHeader::Format::Png;
-  header.width = bigEndian32(data + 16);
-  header.height = bigEndian32(data + 20);
-  return header;
+inline void premultiply(uint8_t* px) {
+  const unsigned a = px[3];
+  if (a == 255) return;
+  for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>((px[c] * a + 127) / 255);
 }
 
-PictureHeader jpegHeader(const uint8_t* data, size_t size) {
-  // Segments after SOI until a start-of-frame marker, which holds the height and the width.
-  PictureHeader header;
-  size_t at = 2;
-  while (at + 4 <= size) {
-    if (data[at] != 0xFF) return header;
-    const uint8_t marker = data[at + 1];
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
+enum class Convert { None, Unpremultiply, Premultiply };
+
+bool fail(std::string& error, const char* reason) {
+  error = reason;
+  return false;
+}
+
+// The op stream into `out` (width x height x 4 bytes), each stored colour converted once: a run
+// converts its one pixel, a copy from above copies converted pixels.
+bool decodeOps(const uint8_t* p, const uint8_t* end, int width, size_t count, Convert convert,
+               uint8_t* out, std::string& error) {
+  const size_t rowPixels = static_cast<size_t>(width);
+  size_t i = 0;
+  while (i < count) {
+    if (p >= end) return fail(error, "the pixels stop short");
+    const unsigned op = *p++;
+    const unsigned kind = op >> 6;
+    size_t n = op & kCountMask;
+    if (n == 0) {
+      size_t rest = 0;
+      for (unsigned shift = 0;; shift += 7) {
+        if (p >= end || shift > 28) return fail(error, "a count is cut off or too long");
+        const unsigned byte = *p++;
+        rest |= static_cast<size_t>(byte & 127) << shift;
+        if (!(byte & 128)) break;
+      }
+      n = kLongCountBase + rest;
     }
-    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-      at += 2;  // markers without a length
-      continue;
+    if (n > count - i) return fail(error, "an op runs past the end of the picture");
+    uint8_t* at = out + i * 4;
+    switch (kind) {
+      case kClear:
+        std::memset(at, 0, n * 4);
+        break;
+      case kRun: {
+        if (end - p < 4) return fail(error, "the pixels stop short");
+        uint8_t px[4];
+        std::memcpy(px, p, 4);
+        p += 4;
+        if (convert == Convert::Unpremultiply) unpremultiply(px);
+        if (convert == Convert::Premultiply) premultiply(px);
+        uint32_t value;
+        std::memcpy(&value, px, 4);
+        for (size_t k = 0; k < n; ++k) std::memcpy(at + k * 4, &value, 4);
+        break;
+      }
+      case kUp: {
+        if (i < rowPixels) return fail(error, "a copy from above on the first row");
+        // A row at a time: a copy longer than a row reads pixels it has just written.
+        for (size_t done = 0; done < n;) {
+          const size_t chunk = std::min(n - done, rowPixels);
+          std::memcpy(at + done * 4, at + done * 4 - rowPixels * 4, chunk * 4);
+          done += chunk;
+        }
+        break;
+      }
+      default: {
+        if (static_cast<size_t>(end - p) / 4 < n) return fail(error, "the pixels stop short");
+        std::memcpy(at, p, n * 4);
+        p += n * 4;
+        if (convert == Convert::Unpremultiply) {
+          for (size_t k = 0; k < n; ++k) unpremultiply(at + k * 4);
+        } else if (convert == Convert::Premultiply) {
+          for (size_t k = 0; k < n; ++k) premultiply(at + k * 4);
+        }
+        break;
+      }
     }
-    const uint32_t length = bigEndian16(data + at + 2);
-    if (length < 2) return header;
-    const bool startOfFrame =
-        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (startOfFrame) {
-      if (at + 9 > size || length < 7) return header;
-      header.format = PictureHeader::Format::Jpeg;
-      header.height = bigEndian16(data + at + 5);
-      header.width = bigEndian16(data + at + 7);
-      return header;
-    }
-    if (marker == 0xD9 || marker == 0xDA) return header;  // end of image, scan: no frame size
-    at += 2 + length;
+    i += n;
   }
-  return header;
-}
-
-PictureHeader gifHeader(const uint8_t* data, size_t size) {
-  PictureHeader header;
-  if (size < 10) return header;
-  header.format = PictureHeader::Format::Gif;
-  header.width = littleEndian16(data + 6);
-  header.height = littleEndian16(data + 8);
-  return header;
-}
-
-PictureHeader bmpHeader(const uint8_t* data, size_t size) {
-  PictureHeader header;
-  if (size < 26) return header;
-  const uint32_t infoSize = littleEndian32(data + 14);
-  if (infoSize == 12) {  // the oldest header: 16-bit sizes
-    header.width = littleEndian16(data + 18);
-    header.height = littleEndian16(data + 20);
-  } else {
-    // Signed; a negative height means rows from the top.
-    const auto width = static_cast<int32_t>(littleEndian32(data + 18));
-    const auto height = static_cast<int32_t>(littleEndian32(data + 22));
-    if (width < 0 || height == INT32_MIN) return header;
-    header.width = static_cast<uint32_t>(width);
-    header.height = static_cast<uint32_t>(height < 0 ? -height : height);
-  }
-  header.format = PictureHeader::Format::Bmp;
-  return header;
-}
-
-const char* formatName(PictureHeader::Format format) {
-  switch (format) {
-    case PictureHeader::Format::Png:
-      return "PNG";
-    case PictureHeader::Format::Jpeg:
-      return "JPG";
-    case PictureHeader::Format::Gif:
-      return "GIF";
-    case PictureHeader::Format::Bmp:
-      return "BMP";
-    case PictureHeader::Format::Unknown:
-      break;
-  }
-  return "";
-}
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-struct SurfaceFreer {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-
-bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes,
-              std::string& reason) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    reason = "cannot open the picture";
-    return false;
-  }
-  bytes.clear();
-  uint8_t chunk[65536];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-    if (bytes.size() + got > maxBytes) {
-      reason = "the picture file is larger than " + std::to_string(maxBytes) + " bytes";
-      return false;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  if (std::ferror(file.get())) {
-    reason = "cannot read the picture";
-    return false;
-  }
+  if (p != end) return fail(error, "bytes after the last pixel");
   return true;
 }
 
-bool checkBytes(const std::vector<uint8_t>& bytes, const PictureLimits& limits,
-                PictureHeader& header, std::string& reason) {
-  header = readPictureHeader(bytes.data(), bytes.size());
-  reason = checkPictureHeader(header, limits);
-  return reason.empty();
+bool decodeWith(const void* data, size_t size, PictureFile::Info& info, Convert convert,
+                PixelBuffer& pixels, std::string& error) {
+  if (!PictureFile::readHeader(data, size, info, error)) return false;
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  const size_t count = static_cast<size_t>(info.width) * static_cast<size_t>(info.height);
+  pixels.resize(count * 4);
+  return decodeOps(bytes + PictureFile::kHeaderSize, bytes + size, info.width, count, convert,
+                   pixels.data(), error);
 }
 
 }  // namespace
 
-PictureHeader readPictureHeader(const uint8_t* data, size_t size) {
-  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!data) return {};
-  if (size >= 8 && std::memcmp(data, kPng, 8) == 0) return pngHeader(data, size);
-  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
-    return jpegHeader(data, size);
+bool PictureFile::readHeader(const void* data, size_t size, Info& info, std::string& error) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  if (!bytes || size < kHeaderSize || std::memcmp(bytes, kMagic, 4) != 0) {
+    return fail(error, "not a packed picture");
   }
-  if (size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0)) {
-    return gifHeader(data, size);
+  if (le16(bytes + 4) != kVersion) return fail(error, "a packed picture of an unknown version");
+  const unsigned flags = le16(bytes + 6);
+  if (flags & ~(kOpaqueFlag | kPremultipliedFlag)) return fail(error, "unknown flags");
+  const uint32_t width = le32(bytes + 8);
+  const uint32_t height = le32(bytes + 12);
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+    return fail(error, "a picture size out of range");
   }
-  if (size >= 2 && data[0] == 'B' && data[1] == 'M') return bmpHeader(data, size);
-  return {};
-}
-
-std::string checkPictureHeader(const PictureHeader& header, const PictureLimits& limits) {
-  if (header.format == PictureHeader::Format::Unknown) return "not a picture of a known kind";
-  const std::string size = std::to_string(header.width) + "x" + std::to_string(header.height);
-  if (header.width == 0 || header.height == 0) return "the picture claims to be " + size;
-  if (header.width > limits.maxWidth || header.height > limits.maxHeight ||
-      uint64_t{header.width} * header.height > limits.maxPixels) {
-    return "the picture claims to be " + size + ", larger than " + std::to_string(limits.maxWidth) +
-           "x" + std::to_string(limits.maxHeight);
-  }
-  return {};
-}
-
-bool checkPictureFile(const std::string& path, const PictureLimits& limits, size_t maxFileBytes,
-                      std::string& reason) {
-  std::vector<uint8_t> bytes;
-  PictureHeader header;
-  return readFile(path, maxFileBytes, bytes, reason) && checkBytes(bytes, limits, header, reason);
-}
-
-bool decodePictureFile(const std::string& path, const PictureLimits& limits, size_t maxFileBytes,
-                       DecodedPicture& out, std::string& reason) {
-  std::vector<uint8_t> bytes;
-  PictureHeader header;
-  if (!readFile(path, maxFileBytes, bytes, reason) || !checkBytes(bytes, limits, header, reason)) {
-    return false;
-  }
-  // Decoded from the bytes just checked, by the decoder of the checked format only.
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  std::unique_ptr<SDL_Surface, SurfaceFreer> decoded(
-      stream ? IMG_LoadTyped_RW(stream, 1, formatName(header.format)) : nullptr);
-  if (!decoded) {
-    reason = std::string("cannot decode the picture: ") + IMG_GetError();
-    return false;
-  }
-  if (decoded->w != static_cast<int>(header.width) ||
-      decoded->h != static_cast<int>(header.height)) {
-    reason = "the picture's pixels do not match its header";
-    return false;
-  }
-  std::unique_ptr<SDL_Surface, SurfaceFreer> rgba(
-      SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) {
-    reason = std::string("cannot convert the picture: ") + SDL_GetError();
-    return false;
-  }
-  out.width = rgba->w;
-  out.height = rgba->h;
-  out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
-  for (int row = 0; row < rgba->h; ++row) {
-    std::memcpy(out.rgba.data() + static_cast<size_t>(row) * rgba->w * 4,
-                pixels + static_cast<size_t>(row) * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
-  }
+  const uint32_t payload = le32(bytes + 16);
+  if (payload != size - kHeaderSize)
+    return fail(error, "the file's length does not match its header");
+  info.width = static_cast<int>(width);
+  info.height = static_cast<int>(height);
+  info.opaque = (flags & kOpaqueFlag) != 0;
+  info.premultiplied = (flags & kPremultipliedFlag) != 0;
+  info.payloadBytes = payload;
+  info.checksum = le32(bytes + 20);
   return true;
 }
 
-Texture* createTexture(const DecodedPicture& picture, const std::string& name) {
-  Renderer* renderer = Director::instance().getRenderer();
-  return renderer ? renderer->createTextureFromPixels(picture.width, picture.height,
-                                                      picture.rgba.data(), name)
-                  : RenderDevice::shared().createTexture(picture.width, picture.height,
-                                                         picture.rgba.data(), name);
+bool PictureFile::decode(const void* data, size_t size, Colour colour, PixelBuffer& pixels,
+                         std::string& error) {
+  Info info;
+  if (!readHeader(data, size, info, error)) return false;
+  Convert convert = Convert::None;
+  if (info.premultiplied && colour == Colour::Straight) convert = Convert::Unpremultiply;
+  if (!info.premultiplied && colour == Colour::Premultiplied) convert = Convert::Premultiply;
+  return decodeWith(data, size, info, convert, pixels, error);
+}
+
+bool PictureFile::verify(const void* data, size_t size, std::string& error) {
+  Info info;
+  PixelBuffer stored;
+  if (!decodeWith(data, size, info, Convert::None, stored, error)) return false;
+  if (adler32(stored.data(), stored.size()) != info.checksum) {
+    return fail(error, "the pixels do not match their checksum");
+  }
+  bool opaque = true;
+  for (size_t k = 0; k < stored.size(); k += 4) {
+    const uint8_t a = stored[k + 3];
+    opaque = opaque && a == 255;
+    if (info.premultiplied && (stored[k] > a || stored[k + 1] > a || stored[k + 2] > a)) {
+      return fail(error, "a premultiplied colour brighter than its alpha");
+    }
+  }
+  if (opaque != info.opaque) return fail(error, "the opaque flag does not match the pixels");
+  return true;
+}
+
+uint32_t PictureFile::adler32(const uint8_t* bytes, size_t size) {
+  constexpr uint32_t kModulus = 65521;
+  constexpr size_t kBlock = 5552;  // the most bytes before the sums can overflow 32 bits
+  uint32_t a = 1, b = 0;
+  while (size > 0) {
+    const size_t block = std::min(size, kBlock);
+    for (size_t k = 0; k < block; ++k) {
+      a += bytes[k];
+      b += a;
+    }
+    a %= kModulus;
+    b %= kModulus;
+    bytes += block;
+    size -= block;
+  }
+  return b << 16 | a;
 }
 
 }  // namespace bw

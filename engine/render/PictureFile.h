@@ -2,54 +2,67 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bw {
 
-// What a picture file's header says, read without unpacking any pixel.
-struct PictureHeader {
-  enum class Format { Unknown, Png, Jpeg, Gif, Bmp };
-  Format format = Format::Unknown;
-  uint32_t width = 0;
-  uint32_t height = 0;
+// Leaves new elements uninitialised: a decoded picture's buffer is written in full, so zeroing it
+// first would only cost a pass over the memory.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
 };
+using PixelBuffer = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
 
-// The largest picture a use can show: wider, higher or with more pixels, it is refused unread.
-struct PictureLimits {
-  uint32_t maxWidth = 2048;
-  uint32_t maxHeight = 2048;
-  uint64_t maxPixels = 2048u * 2048u;  // 16 MB of RGBA
+// The game's packed pictures (docs/picture-files.md): a 24-byte header with the size and the
+// opaque flag, then the pixels in runs. Decoding is a plain loop: copies and fills, no entropy
+// coder, so it runs at memory speed.
+class PictureFile {
+ public:
+  static constexpr const char* kExtension = ".bwp";
+  static constexpr size_t kHeaderSize = 24;
+
+  struct Info {
+    int width = 0;
+    int height = 0;
+    bool opaque = false;         // every pixel's alpha is 255
+    bool premultiplied = false;  // colours stored multiplied by their alpha
+    uint32_t payloadBytes = 0;
+    uint32_t checksum = 0;  // Adler-32 of the pixels as stored
+  };
+
+  // How the decoded pixels are handed over: RGBA bytes, with straight or premultiplied colour.
+  enum class Colour { Straight, Premultiplied };
+
+  // The header of a packed picture; false and the reason when the bytes are not one (or its size
+  // is out of reach).
+  static bool readHeader(const void* data, size_t size, Info& info, std::string& error);
+  // Width x height x 4 bytes into `pixels`; false and the reason when the file is damaged: every
+  // count and offset is checked, so no input reads or writes outside the buffers.
+  static bool decode(const void* data, size_t size, Colour colour, PixelBuffer& pixels,
+                     std::string& error);
+  // Everything decode checks, and also the checksum, the opaque flag and that no premultiplied
+  // colour exceeds its alpha (the asset checker).
+  static bool verify(const void* data, size_t size, std::string& error);
+
+  static uint32_t adler32(const uint8_t* bytes, size_t size);
+
+  // The largest side a packed picture may have (the header is refused beyond it).
+  static constexpr int kMaxSide = 8192;
 };
-
-// Reads the format and size from the first bytes of a picture file. Format Unknown when the bytes
-// are no PNG, JPEG, GIF or BMP header or the header is cut short.
-PictureHeader readPictureHeader(const uint8_t* data, size_t size);
-
-// Empty when the header names a known format within the limits; otherwise why not.
-std::string checkPictureHeader(const PictureHeader& header, const PictureLimits& limits);
-
-// A picture decoded into RGBA8 rows from the top. Made on any thread.
-struct DecodedPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-};
-
-// Reads a picture file (at most `maxFileBytes`), checks its header against the limits and only
-// then decodes it, with the decoder of the format its header names. False, with the reason, when
-// any step refuses. Safe off the main thread.
-bool decodePictureFile(const std::string& path, const PictureLimits& limits, size_t maxFileBytes,
-                       DecodedPicture& out, std::string& reason);
-
-class Texture;
-// A texture of decoded pixels on the view's renderer (or the shared offscreen one before any view
-// exists). Main thread; null and a log line when it cannot be made.
-Texture* createTexture(const DecodedPicture& picture, const std::string& name);
-
-// The header check alone, on the file's first bytes (JPEG headers may sit behind metadata, so up
-// to `maxFileBytes` are read).
-bool checkPictureFile(const std::string& path, const PictureLimits& limits, size_t maxFileBytes,
-                      std::string& reason);
 
 }  // namespace bw

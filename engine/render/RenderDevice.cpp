@@ -6,6 +6,7 @@
 
 #include "base/Files.h"
 #include "base/Log.h"
+#include "render/PictureFile.h"
 #include "render/Texture.h"
 
 namespace bw {
@@ -16,6 +17,11 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 // True when no pixel of the picture lets anything show through. A format without alpha (and
 // without a colour key) is opaque as it stands; any other is read through an RGBA copy, so
@@ -185,6 +191,7 @@ void RenderDevice::pointAnchorAt(uint32_t* pixels, int width, int height) {
 }
 
 Texture* RenderDevice::loadTexture(const std::string& fullPath) {
+  if (endsWith(fullPath, PictureFile::kExtension)) return loadPacked(fullPath);
   SDL_RWops* file = Files::instance().openForReading(fullPath);
   if (!file) return nullptr;
   SurfacePtr pixels(IMG_Load_RW(file, 1));
@@ -211,10 +218,63 @@ Texture* RenderDevice::createTexture(int width, int height, const void* rgba,
   return upload(pixels.get(), name);
 }
 
-Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
+Texture* RenderDevice::loadPacked(const std::string& fullPath) {
+  if (!renderer_) {
+    log("Renderer: no renderer to hold picture \"%s\"", fullPath.c_str());
+    return nullptr;
+  }
+  std::optional<std::string> bytes = Files::instance().readText(fullPath);
+  if (!bytes) {
+    log("Renderer: cannot read picture \"%s\"", fullPath.c_str());
+    return nullptr;
+  }
+  PictureFile::Info info;
+  std::string error;
+  if (!PictureFile::readHeader(bytes->data(), bytes->size(), info, error)) {
+    log("Renderer: cannot decode picture \"%s\": %s", fullPath.c_str(), error.c_str());
+    return nullptr;
+  }
+  auto* handle = new SdlTextureHandle{};
+  handle->device = this;
+  handle->job = PictureDecoder::instance().decode(std::move(*bytes), PictureFile::Colour::Straight);
+  handles_.insert(handle);
+  return Texture::createWithHandle(handle, info.width, info.height, fullPath, info.opaque, true);
+}
+
+void RenderDevice::finishHandle(void* opaque, const std::string& path, int width, int height) {
+  auto* handle = static_cast<SdlTextureHandle*>(opaque);
+  if (!handle || !handle->job) return;
+  std::shared_ptr<PictureJob> job = std::move(handle->job);
+  job->wait();
+  if (!job->ok()) {
+    log("Renderer: cannot decode picture \"%s\": %s", path.c_str(), job->error().c_str());
+    return;
+  }
+  if (!handle->device) return;  // its renderer went first: nothing to draw it on
+  const PixelBuffer& pixels = job->pixels();
+  const int depth = job->bytesPerPixel();
+  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * depth) return;
+  // SDL only reads through the pointer here: the texture gets its own copy.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(pixels.data()), width, height, depth * 8, width * depth,
+      depth == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32));
+  if (!surface) {
+    log("Renderer: cannot wrap the pixels of picture \"%s\": %s", path.c_str(), SDL_GetError());
+    return;
+  }
+  handle->device->makeSdlTexture(surface.get(), path, *handle);
+}
+
+bool RenderDevice::isHandleReady(const void* opaque) {
+  const auto* handle = static_cast<const SdlTextureHandle*>(opaque);
+  return handle && handle->job && handle->job->isReady();
+}
+
+bool RenderDevice::makeSdlTexture(SDL_Surface* pixels, const std::string& path,
+                                  SdlTextureHandle& handle) {
   if (!renderer_) {
     log("Renderer: no renderer to hold picture \"%s\"", path.c_str());
-    return nullptr;
+    return false;
   }
   SurfacePtr converted;
   SDL_Surface* native = pixels;
@@ -222,7 +282,7 @@ Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
     converted.reset(SDL_ConvertSurfaceFormat(pixels, format_, 0));
     if (!converted) {
       log("Renderer: cannot convert picture \"%s\": %s", path.c_str(), SDL_GetError());
-      return nullptr;
+      return false;
     }
     native = converted.get();
   }
@@ -231,13 +291,25 @@ Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
                                            : SDL_CreateTextureFromSurface(renderer_, native);
   if (!texture) {
     log("Renderer: cannot upload picture \"%s\": %s", path.c_str(), SDL_GetError());
-    return nullptr;
+    return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Offscreen pictures stay exact (tests compare pixels); a window smooths stretched pictures.
   SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  auto* handle =
-      new SdlTextureHandle{texture, this, false, kept, native->w, hasAlphaChannel(pixels)};
+  handle.texture = texture;
+  handle.pixels = kept;
+  handle.pitch = native->w;
+  handle.alphaChannel = hasAlphaChannel(pixels);
+  return true;
+}
+
+Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
+  auto* handle = new SdlTextureHandle{};
+  handle->device = this;
+  if (!makeSdlTexture(pixels, path, *handle)) {
+    delete handle;
+    return nullptr;
+  }
   handles_.insert(handle);
   return Texture::createWithHandle(handle, pixels->w, pixels->h, path,
                                    hasNoTransparentPixel(pixels));
@@ -246,7 +318,9 @@ Texture* RenderDevice::upload(SDL_Surface* pixels, const std::string& path) {
 SDL_Texture* RenderDevice::textureFor(const Texture* texture) {
   auto* handle = texture ? static_cast<SdlTextureHandle*>(texture->handle()) : nullptr;
   if (!handle) return nullptr;
-  if (handle->device == this && handle->texture) return handle->texture;
+  // Drawn before it was finished (a picture asked for during a fade's first half): it waits.
+  if (texture->isPending()) const_cast<Texture*>(texture)->finishLoading();
+  if (handle->device == this) return handle->texture;  // null: its pixels failed, as logged
   if (!handle->reportedForeign) {
     handle->reportedForeign = true;
     log("Renderer: picture \"%s\" belongs to another renderer and is not drawn",
@@ -267,6 +341,7 @@ const uint32_t* RenderDevice::pixelsFor(const Texture* texture, int& pitch,
 void RenderDevice::destroyHandle(void* opaque) {
   auto* handle = static_cast<SdlTextureHandle*>(opaque);
   if (!handle) return;
+  if (handle->job) handle->job->cancel();
   if (handle->device) {
     handle->device->handles_.erase(handle);
     if (handle->texture) SDL_DestroyTexture(handle->texture);

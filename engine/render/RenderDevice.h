@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "render/PictureDecoder.h"
+
 namespace bw {
 
 class RenderDevice;
@@ -18,13 +20,14 @@ struct SdlTextureHandle {
   SDL_Texture* texture = nullptr;
   RenderDevice* device = nullptr;
   bool reportedForeign = false;  // drawn once by another device: logged, not again
-  // The picture's own ARGB8888 pixels, on the device that draws into frames in memory: the span
-  // blitter reads them where the SDL texture keeps them.
+  // The picture's own pixels in the device's layout, on the device that draws into frames in
+  // memory: the span blitter reads them where the SDL texture keeps them.
   const uint32_t* pixels = nullptr;
   int pitch = 0;  // in pixels
   // Whether the decoded picture had an alpha channel (or a colour key): one without blends a
   // fade the way SDL blends a surface-wide alpha.
   bool alphaChannel = true;
+  std::shared_ptr<PictureJob> job;  // a packed picture's pixels, until they are uploaded
 };
 
 // One SDL_Renderer and the textures made on it.
@@ -46,7 +49,9 @@ class RenderDevice {
   // alpha): the frame and every picture are held in it, so drawing never converts.
   Uint32 pixelFormat() const { return format_; }
 
-  // Decodes a picture file (PNG); null and a log line naming it when it cannot be read.
+  // Loads a picture file; null and a log line naming it when it cannot be read. A PNG is decoded
+  // here; a packed picture (PictureFile) is read and checked here and decoded off the main
+  // thread, its texture pending until it is first needed (Texture::finishLoading).
   Texture* loadTexture(const std::string& fullPath);
   // RGBA8 rows from the top.
   Texture* createTexture(int width, int height, const void* rgba, const std::string& name);
@@ -67,11 +72,20 @@ class RenderDevice {
 
   // Texture's destructor.
   static void destroyHandle(void* handle);
+  // Texture::finishLoading: waits for a packed picture's pixels and uploads them on the device
+  // that asked for them (nothing when that device is gone).
+  static void finishHandle(void* handle, const std::string& path, int width, int height);
+  // Its pixels are decoded and good: finishing it would not wait (and logs nothing).
+  static bool isHandleReady(const void* handle);
 
  private:
   RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
   void pointAnchorAt(uint32_t* pixels, int width, int height);
   Texture* upload(SDL_Surface* pixels, const std::string& path);
+  Texture* loadPacked(const std::string& fullPath);
+  // Puts decoded pixels on this renderer, in its own layout, into `handle`; false and a log line
+  // when they cannot be.
+  bool makeSdlTexture(SDL_Surface* pixels, const std::string& path, SdlTextureHandle& handle);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the shared device's own tiny drawing surface

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "base/Ref.h"
 
@@ -20,9 +21,23 @@ class Texture : public Ref {
   // Backend handle (an SDL_Texture); only the render module looks inside.
   void* handle() const { return handle_; }
 
+  // A packed picture still being decoded off the main thread: its size and opaque flag are
+  // known, its pixels arrive when it is finished. Drawing it finishes it first.
+  bool isPending() const { return pending_; }
+  // Waits for the pixels (decoding them here if no worker has started) and uploads them; a
+  // picture that cannot be decoded is logged and draws nothing.
+  void finishLoading();
+  // Finishes every pending picture, in the order they were asked for: at the end of a frame and
+  // halfway through a fade, so that frames and log lines never depend on the threads' timing.
+  static void finishAllLoading();
+  // Uploads the pending pictures whose pixels are already decoded, in order, up to about
+  // `byteBudget` bytes of pixels: what a fade's frames do meanwhile, so its half has less left.
+  static void finishDecodedLoading(size_t byteBudget);
+  static size_t pendingCount() { return pendingList_.size(); }
+
   // Made by the renderer or the texture cache.
   static Texture* createWithHandle(void* handle, int width, int height, const std::string& path,
-                                   bool opaque = false);
+                                   bool opaque = false, bool pending = false);
 
   // Textures alive in the process and their pixels' bytes (4 a pixel), for the QA stats.
   static size_t liveCount() { return liveCount_; }
@@ -35,7 +50,9 @@ class Texture : public Ref {
   int height_ = 0;
   std::string path_;
   bool opaque_ = false;
-  static size_t liveCount_;  // main thread only, like the renderer
+  bool pending_ = false;
+  static std::vector<Texture*> pendingList_;  // main thread only
+  static size_t liveCount_;                   // main thread only, like the renderer
   static size_t liveBytes_;
 };
 

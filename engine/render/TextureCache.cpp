@@ -1,5 +1,7 @@
 #include "render/TextureCache.h"
 
+#include "render/PictureFile.h"
+
 #include "base/Files.h"
 #include "base/Log.h"
 #include "render/RenderDevice.h"
@@ -21,7 +23,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     log("TextureCache: no picture name given");
     return nullptr;
   }
-  const std::string fullPath = Files::instance().fullPathFor(name);
+  const std::string fullPath = findPicture(name);
   if (fullPath.empty()) {
     log("TextureCache: cannot find picture \"%s\"", name.c_str());
     return nullptr;
@@ -38,6 +40,18 @@ Texture* TextureCache::addImage(const std::string& name) {
   texture->retain();
   textures_[fullPath] = texture;
   return texture;
+}
+
+std::string TextureCache::findPicture(const std::string& name) {
+  static const std::string kPng = ".png";
+  const Files& files = Files::instance();
+  if (name.size() > kPng.size() &&
+      name.compare(name.size() - kPng.size(), kPng.size(), kPng) == 0) {
+    std::string packed =
+        files.fullPathFor(name.substr(0, name.size() - kPng.size()) + PictureFile::kExtension);
+    if (!packed.empty()) return packed;
+  }
+  return files.fullPathFor(name);
 }
 
 void TextureCache::removeAllTextures() {

@@ -8,6 +8,7 @@
 #include "base/Settings.h"
 #include "input/EventDispatcher.h"
 #include "render/Renderer.h"
+#include "render/Texture.h"
 #include "render/View.h"
 #include "scene/DrawList.h"
 #include "scene/Scene.h"
@@ -17,6 +18,9 @@ namespace bw {
 
 namespace {
 constexpr Size kDefaultVisibleSize{960, 640};
+// What a fade's frame uploads of the pictures already decoded: about two full-screen pictures,
+// a few milliseconds, so no frame of the fade carries the whole level's uploads.
+constexpr size_t kUploadBytesPerFadeFrame = 6u << 20;
 }  // namespace
 
 Director& Director::instance() {
@@ -179,9 +183,22 @@ void Director::mainLoop(double dt) {
   scheduler_->update(step);
   gameTime_ += dt;
   ++frames_;
+  // Pictures asked for in this frame are finished by its end (decoded side by side on the
+  // workers), except while a fade covers the change: the fade waits for them at its half.
+  if (picturesMayWaitForFade()) {
+    Texture::finishDecodedLoading(kUploadBytesPerFadeFrame);
+  } else {
+    Texture::finishAllLoading();
+  }
   AutoreleasePool::instance().drain();
   // Everything the frame stored goes to disk in one write.
   Settings::instance().flush();
+}
+
+bool Director::picturesMayWaitForFade() const {
+  if (dynamic_cast<TransitionFade*>(next_)) return true;
+  auto* fade = dynamic_cast<TransitionFade*>(running_);
+  return fade && !fade->showsIncoming();
 }
 
 void Director::drawScene() {

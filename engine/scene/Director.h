@@ -78,6 +78,8 @@ class Director {
   void setNextScene();
   // Called by a fade at its end: the incoming scene becomes the running one.
   void transitionFinished(TransitionFade* transition);
+  // A fade is about to start or is in its first half: pictures being decoded may wait for it.
+  bool picturesMayWaitForFade() const;
 
   View* view_ = nullptr;
   double interval_ = 1.0 / 30.0;

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "render/Renderer.h"
+#include "render/Texture.h"
 #include "scene/Director.h"
 
 namespace bw {
@@ -57,7 +58,12 @@ void TransitionFade::update(float dt) {
   elapsed_ += dt;
   // The tolerance absorbs the rounding of summed 1/30 s frames.
   const double half = duration_ / 2.0;
-  if (elapsed_ + 1e-6 >= half) swapped_ = true;
+  if (!swapped_ && elapsed_ + 1e-6 >= half) {
+    swapped_ = true;
+    // The incoming scene's pictures were decoded while the old scene faded out; whatever is
+    // still on its way is waited for here, in this frame whatever the machine's speed.
+    Texture::finishAllLoading();
+  }
   if (elapsed_ + 1e-6 >= duration_) finish();
 }
 

@@ -12,6 +12,8 @@
 #include "base/Files.h"
 #include "base/Log.h"
 #include "particle/ParticleSystem.h"
+#include "render/PictureFile.h"
+#include "render/RenderDevice.h"
 #include "render/TextureCache.h"
 #include "scene/Node.h"
 #include "timeline/SceneDocument.h"
@@ -65,7 +67,7 @@ void checkSceneTimeline(const SceneDocument& document, Node* tree,
     }
     if (track.property != TrackProperty::Image) continue;
     for (const TrackKey& key : track.keys) {
-      if (Files::instance().fullPathFor(key.image).empty()) {
+      if (TextureCache::findPicture(key.image).empty()) {
         problems.push_back("timeline image track of \"" + track.node + "\": picture \"" +
                            key.image + "\" not found");
       }
@@ -81,6 +83,14 @@ std::vector<std::string> checkScene(const std::string& fullPath) {
   SceneFile::createTimeline(fullPath);
   checkSceneTimeline(*document, tree, problems);
   return problems;
+}
+
+std::vector<std::string> checkPackedPicture(const std::string& fullPath) {
+  std::optional<std::string> bytes = Files::instance().readText(fullPath);
+  if (!bytes) return {"cannot be read"};
+  std::string error;
+  if (!PictureFile::verify(bytes->data(), bytes->size(), error)) return {error};
+  return {};
 }
 
 }  // namespace
@@ -113,7 +123,16 @@ int checkAssets(std::ostream& out) {
     } else if (extension == ".plist") {
       loaded = ParticleSystem::create(full) != nullptr;
     } else if (extension == ".png") {
-      loaded = TextureCache::instance().addImage(full) != nullptr;
+      // The file itself, not what its name finds: a packed picture beside it would be found first.
+      loaded = RenderDevice::shared().loadTexture(full) != nullptr;
+      std::filesystem::path packed = path;
+      packed.replace_extension(PictureFile::kExtension);
+      if (Files::instance().exists(packed.string())) {
+        problems.push_back("never read: the packed picture " + packed.filename().string() +
+                           " beside it is what the game loads");
+      }
+    } else if (extension == PictureFile::kExtension) {
+      problems = checkPackedPicture(full);
     } else if (extension == ".mp3") {
       std::string error;
       loaded = AudioEngine::canDecode(full, &error);

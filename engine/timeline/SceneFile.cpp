@@ -6,6 +6,7 @@
 #include "base/Files.h"
 #include "base/Log.h"
 #include "particle/ParticleSystem.h"
+#include "render/TextureCache.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
 #include "timeline/SceneDocument.h"
@@ -108,7 +109,7 @@ class TreeBuilder {
         TouchWidget* widget = TouchWidget::create();
         if (data.image.empty()) {
           // A bare touch area.
-        } else if (Files::instance().fullPathFor(data.image).empty()) {
+        } else if (TextureCache::findPicture(data.image).empty()) {
           log("scene file \"%s\": %s: picture \"%s\" not found", label.c_str(), where.c_str(),
               data.image.c_str());
         } else if (!widget->loadTexture(data.image)) {
@@ -143,7 +144,7 @@ class TreeBuilder {
                               const std::string& where) {
     Sprite* sprite = nullptr;
     if (!data.image.empty()) {
-      if (Files::instance().fullPathFor(data.image).empty()) {
+      if (TextureCache::findPicture(data.image).empty()) {
         log("scene file \"%s\": %s: picture \"%s\" not found", label.c_str(), where.c_str(),
             data.image.c_str());
       } else {

@@ -58,7 +58,8 @@ class InstalledGame(unittest.TestCase):
         # folder's assets still have it.
         copy = os.path.join(self.work, "copy")
         shutil.copytree(self.prefix, copy, symlinks=True)
-        missing = os.path.join(copy, "share", "brindlewood", "assets", "misc", "home.png")
+        # The game asks for "home.png"; it is stored packed as home.bwp.
+        missing = os.path.join(copy, "share", "brindlewood", "assets", "misc", "home.bwp")
         os.remove(missing)
         env = player_environment(os.path.join(self.work, "xdg-check"))
         intact = run([self.program, "--check-assets"], cwd=self.work, env=env)

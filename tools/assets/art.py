@@ -17,6 +17,8 @@ import re
 import struct
 import subprocess
 
+import packed_picture
+
 OUTLINE = "#5b3a29"  # warm dark brown: every outline
 OUTLINE_W = 4.0  # points, for bodies, props and buttons
 OUTLINE_THIN = 2.5  # points, for details inside a shape (lashes, mouth, folds)
@@ -547,16 +549,23 @@ def render_svg(svg_text, out_path):
                    input=svg_text.encode("utf-8"), check=True)
 
 
+def render_png(svg_text):
+    """The PNG bytes rsvg-convert draws of the SVG."""
+    return subprocess.run(["rsvg-convert", "--format", "png"], input=svg_text.encode("utf-8"),
+                          stdout=subprocess.PIPE, check=True).stdout
+
+
 def render(picture, out_path, view=None, margin=1.0):
-    """Render a picture to PNG. Without a view the picture is cut to its ink plus a margin, on whole
-    points. Answers the view (x, y, w, h) in authoring space, so callers can place the picture."""
+    """Render a game picture. Without a view the picture is cut to its ink plus a margin, on whole
+    points. It is stored packed (packed_picture.py): the name "X.png" the game asks for is written
+    as "X.bwp". Answers the view (x, y, w, h) in authoring space, so callers can place the picture."""
     if view is None:
         b = picture.box()
         if b is None:
             raise ValueError("empty picture %s" % out_path)
         b = b.grow(margin).snapped()
         view = (b.x0, b.y0, int(b.w), int(b.h))
-    render_svg(picture.svg(view), out_path)
+    packed_picture.write_packed(render_png(picture.svg(view)), out_path)
     return view
 
 
@@ -602,16 +611,13 @@ def outlined_stroke(d, width, colour="#ffffff", sw=OUTLINE_W):
 
 
 def png_size(path_):
-    with open(path_, "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG: %s" % path_)
-    return struct.unpack(">II", head[16:24])
+    """(width, height) of the picture the game names path_, packed or PNG."""
+    return packed_picture.size_of(path_)
 
 
 def data_uri(path_):
-    with open(path_, "rb") as f:
-        return "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
+    """The picture the game names path_ as a PNG data URI (for previews drawn with rsvg)."""
+    return "data:image/png;base64," + base64.b64encode(packed_picture.png_bytes(path_)).decode("ascii")
 
 
 # --- Shared building blocks of the house style -------------------------------------------------

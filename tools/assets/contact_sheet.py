@@ -17,6 +17,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art  # noqa: E402
+import packed_picture  # noqa: E402
 import preview  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -35,8 +36,9 @@ def _pictures(assets_root):
             if "particles" in os.path.relpath(d, base).split(os.sep):
                 continue  # another tool's pictures
             for f in sorted(files):
-                if f.endswith(".png"):
-                    out.append((os.path.join(d, f), os.path.relpath(os.path.join(d, f), base)))
+                if f.endswith(packed_picture.EXTENSION):
+                    name = os.path.join(d, f[:-len(packed_picture.EXTENSION)] + ".png")
+                    out.append((name, os.path.relpath(name, base)))
     return out
 
 

@@ -10,26 +10,20 @@ it writes. The keys are described in docs/particle-files.md.
 import argparse
 import math
 import os
-import struct
-import zlib
+
+import packed_picture
 
 # --- pictures --------------------------------------------------------------------------------
 
 
-def write_png(path, width, height, rgba_rows):
-    """An RGBA8 PNG from rows of bytes, top row first."""
-    raw = b"".join(b"\x00" + bytes(row) for row in rgba_rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+def write_picture(path, width, height, rgba_rows):
+    """The picture the game names path ("X.png"), from RGBA8 rows of bytes, top row first, stored
+    packed ("X.bwp", packed_picture.py) as every bundled picture is."""
+    packed = packed_picture.packed_path(path)
+    with open(packed, "wb") as f:
+        f.write(packed_picture.pack(width, height, b"".join(bytes(row) for row in rgba_rows)))
+    if packed != path and os.path.exists(path):
+        os.remove(path)
 
 
 def picture(width, height, coverage, samples=4):
@@ -268,7 +262,7 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for name, (width, height, coverage) in PICTURES.items():
-        write_png(os.path.join(args.out, name), width, height, picture(width, height, coverage))
+        write_picture(os.path.join(args.out, name), width, height, picture(width, height, coverage))
     for name, values in PARTICLE_FILES.items():
         with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="\n") as f:
             f.write(plist_text(values))

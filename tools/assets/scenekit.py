@@ -19,6 +19,8 @@ import json
 import os
 import sys
 
+import packed_picture
+
 FORMAT = "brindlewood-scene"
 VERSION = 1
 FPS = 60
@@ -316,7 +318,7 @@ def resolve(assets_root, name):
     """Where the game finds a name: the assets root, then each search path in order."""
     for base in ("",) + SEARCH_PATHS:
         p = os.path.join(assets_root, base, name)
-        if os.path.isfile(p):
+        if packed_picture.exists(p):  # a picture is stored packed under its name
             return p
     return None
 

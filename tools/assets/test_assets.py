@@ -24,6 +24,7 @@ import build_pictures  # noqa: E402
 import build_pickingitem  # noqa: E402
 import build_scenes  # noqa: E402
 import characters  # noqa: E402
+import packed_picture  # noqa: E402
 import preview  # noqa: E402
 import scenekit  # noqa: E402
 from scenekit import Timeline, node, sprite  # noqa: E402
@@ -252,9 +253,55 @@ class WrittenAssetsTest(unittest.TestCase):
                 p = os.path.join(tmp, "%d.png" % i)
                 pic, view = art.cut("home", build_pictures.home_button, (0, 0, 90, 90))
                 art.render(pic, p, view=view)
-                with open(p, "rb") as f:
+                with open(packed_picture.packed_path(p), "rb") as f:
                     out.append(f.read())
             self.assertEqual(out[0], out[1])
+
+
+class PackedPictureTest(unittest.TestCase):
+    """The pictures the game ships: packed exactly, refused when damaged."""
+
+    def test_a_drawn_picture_comes_back_to_the_last_bit(self):
+        pic, view = art.cut("home", build_pictures.home_button, (0, 0, 90, 90))
+        png = art.render_png(pic.svg(view))
+        width, height, rgba = packed_picture.read_png(png)
+        packed = packed_picture.pack(width, height, rgba)
+        head = packed_picture.read_header(packed)
+        self.assertTrue(head["premultiplied"])
+        self.assertFalse(head["opaque"])
+        self.assertLess(len(packed), width * height * 4 // 3)
+        self.assertEqual(packed_picture.unpack(packed), (width, height, rgba))
+
+    def test_what_premultiplying_would_change_is_kept_straight(self):
+        # 254 at an alpha of 10 premultiplies to 10, which turns back into 255.
+        rgba = bytes([254, 254, 254, 10, 0, 0, 0, 0, 7, 8, 9, 255, 7, 8, 9, 255])
+        packed = packed_picture.pack(2, 2, rgba)
+        self.assertFalse(packed_picture.read_header(packed)["premultiplied"])
+        self.assertEqual(packed_picture.unpack(packed), (2, 2, rgba))
+        opaque = packed_picture.pack(1, 2, bytes([1, 2, 3, 255] * 2))
+        self.assertTrue(packed_picture.read_header(opaque)["opaque"])
+
+    def test_damaged_files_are_refused(self):
+        good = packed_picture.pack(3, 3, bytes(range(36)))
+        cases = {
+            "cut short": good[:-1],
+            "a byte more": good + b"x",
+            "another magic": b"PNG!" + good[4:],
+            "one pixel changed": good[:-1] + bytes([good[-1] ^ 1]),
+        }
+        for what, data in cases.items():
+            with self.subTest(what):
+                with self.assertRaises(ValueError):
+                    packed_picture.unpack(data)
+
+    def test_the_game_name_finds_the_packed_file(self):
+        misc = os.path.join(ASSETS, "misc")
+        self.assertEqual(packed_picture.stored_path(os.path.join(misc, "home.png")),
+                         os.path.join(misc, "home.bwp"))
+        self.assertFalse(os.path.exists(os.path.join(misc, "home.png")))
+        self.assertEqual(art.png_size(os.path.join(misc, "home.png")), (90, 90))
+        self.assertTrue(art.data_uri(os.path.join(misc, "home.png")).startswith(
+            "data:image/png;base64,iVBORw0KGgo"))
 
 
 class DressUpTest(unittest.TestCase):
@@ -367,7 +414,7 @@ class MakeUpAssetsTest(unittest.TestCase):
                     full = os.path.join(misc, build_makeup.folder(category) + "%d.png" % n)
                     small = os.path.join(misc, build_makeup.folder(category) + "Small/%d.png" % n)
                     self.assertEqual(art.png_size(full), size)
-                    self.assertTrue(os.path.isfile(small))
+                    self.assertTrue(packed_picture.exists(small))
 
     def test_every_item_of_a_category_looks_different(self):
         misc = os.path.join(ASSETS, "misc")
@@ -376,7 +423,7 @@ class MakeUpAssetsTest(unittest.TestCase):
                 seen = {}
                 for n in range(1, build_makeup.ITEMS + 1):
                     p = os.path.join(misc, build_makeup.folder(category) + kind + "%d.png" % n)
-                    with open(p, "rb") as f:
+                    with open(packed_picture.stored_path(p), "rb") as f:
                         data = f.read()
                     with self.subTest(category=category, kind=kind, n=n):
                         self.assertNotIn(data, seen, "same picture as item %s" % seen.get(data))
@@ -502,7 +549,7 @@ class CarWashingSceneTest(unittest.TestCase):
                 for name in ("CarWashingDressUp/AppledItem%d/%d.png" % (c, n),
                              "CarWashingDressUp/AppledItem%d/Small/%d.png" % (c, n)):
                     with self.subTest(name):
-                        self.assertTrue(os.path.isfile(os.path.join(misc, name)))
+                        self.assertTrue(packed_picture.exists(os.path.join(misc, name)))
 
 
 def _child_at(root, names):

@@ -13,6 +13,7 @@
 #include "base/Random.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "support/HeadlessDirector.h"
@@ -325,7 +326,7 @@ TEST_P(GameParticleFile, LoadsWithItsPicture) {
   RefPtr<ParticleSystem> system(ParticleSystem::create(name));
   ASSERT_TRUE(system);
   EXPECT_TRUE(logged.lines.empty()) << testing::PrintToString(logged.lines);
-  EXPECT_FALSE(Files::instance().fullPathFor(system->getTextureFileName()).empty());
+  EXPECT_FALSE(TextureCache::findPicture(system->getTextureFileName()).empty());
   run(*system, 10);
   EXPECT_GT(system->getParticleCount(), 0);
 }

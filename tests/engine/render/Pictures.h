@@ -3,12 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/Geometry.h"
+#include "render/PictureFile.h"
 #include "render/Renderer.h"
 
 namespace bw::test {
@@ -32,6 +36,46 @@ inline bool writePicture(const std::string& path, int width, int height,
   const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);
   return written;
+}
+
+// The header of a packed picture (docs/picture-files.md) before `payload`, the op stream.
+inline std::string packedPicture(int width, int height, unsigned flags, const std::string& payload,
+                                 uint32_t checksum = 0) {
+  std::string file = "BWPK";
+  auto put = [&file](uint32_t value, int bytes) {
+    for (int k = 0; k < bytes; ++k) file.push_back(static_cast<char>((value >> (8 * k)) & 0xff));
+  };
+  put(1, 2);
+  put(flags, 2);
+  put(static_cast<uint32_t>(width), 4);
+  put(static_cast<uint32_t>(height), 4);
+  put(static_cast<uint32_t>(payload.size()), 4);
+  put(checksum, 4);
+  return file + payload;
+}
+
+// The stored pixels as one run of literals per row (the simplest stream there is), with the
+// checksum and the opaque flag the pipeline would give them.
+inline std::string packedLiterals(int width, int height, const std::vector<uint8_t>& stored,
+                                  bool premultiplied) {
+  std::string payload;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; x += 63) {
+      const int n = std::min(63, width - x);
+      payload.push_back(static_cast<char>(3 << 6 | n));
+      payload.append(reinterpret_cast<const char*>(stored.data()) + (y * width + x) * 4, n * 4);
+    }
+  }
+  bool opaque = true;
+  for (size_t k = 3; k < stored.size(); k += 4) opaque = opaque && stored[k] == 255;
+  return packedPicture(width, height, (opaque ? 1u : 0u) | (premultiplied ? 2u : 0u), payload,
+                       PictureFile::adler32(stored.data(), stored.size()));
+}
+
+inline bool writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  return static_cast<bool>(out);
 }
 
 // The four-colour test picture: red top left, green top right, blue bottom left, white bottom

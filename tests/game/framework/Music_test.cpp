@@ -7,6 +7,7 @@
 #include "framework/SceneFactory.h"
 #include "framework/TouchOwner.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/Sprite.h"
 #include "support/HeadlessDirector.h"
 #include "ui/MenuItemImage.h"
@@ -83,13 +84,15 @@ TEST_F(MusicTest, ButtonPictureFollowsTheSwitch) {
   auto picture = [](SoundScreen* s) {
     return s->getSoundItem()->getNormalImage()->getTexture()->getPath();
   };
-  EXPECT_NE(picture(on).find("soundOn.png"), std::string::npos);
+  const std::string onPicture = bw::TextureCache::findPicture("soundOn.png");
+  const std::string offPicture = bw::TextureCache::findPicture("soundOff.png");
+  EXPECT_EQ(picture(on), onPicture);
   on->toggleSound();
-  EXPECT_NE(picture(on).find("soundOff.png"), std::string::npos);
+  EXPECT_EQ(picture(on), offPicture);
 
   SoundScreen* later = build(bw::Settings::instance().getBool("soundState", true), true);
   later->addSoundButton(230, 60, later);
-  EXPECT_NE(picture(later).find("soundOff.png"), std::string::npos);
+  EXPECT_EQ(picture(later), offPicture);
 }
 
 TEST_F(MusicTest, OnlyItsOwnItemToggles) {

@@ -23,7 +23,10 @@
 #include "particle/ParticleSystem.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
+#include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/Sprite.h"
+#include "scene/TransitionFade.h"
 #include "ui/MenuItemImage.h"
 
 namespace {
@@ -39,6 +42,13 @@ const std::type_index kLevelClasses[kLevelCount] = {
     typeid(GamePlaySceneClassRoom),   typeid(GamePlaySceneCarWashing),
     typeid(GamePlayScenePickingItem), typeid(GamePlaySceneFirstDate),
 };
+
+bw::Layer* layerOf(bw::Scene* scene) {
+  for (bw::Node* child : scene->getChildren()) {
+    if (auto* layer = dynamic_cast<bw::Layer*>(child)) return layer;
+  }
+  return nullptr;
+}
 
 std::type_index runningClass() {
   bw::Layer* layer = runningLayer();
@@ -185,6 +195,33 @@ TEST_F(LevelFrameTest, TheNextButtonLeadsToTheNextLevelAtAnyMoment) {
     director_.seconds(2.6);
     EXPECT_TRUE(TouchOwner::isFree());
   }
+}
+
+TEST_F(LevelFrameTest, TheNextLevelSharesThePicturesOfTheLevelBeforeAndTheCacheKeepsNoLeftovers) {
+  auto& cache = bw::TextureCache::instance();
+  LevelFrame* first = runLevel(levelIndex(Level::DressUp));
+  director_.seconds(3.7);
+  bw::RefPtr<bw::Texture> home(first->homeButton()->getTexture());
+  ASSERT_TRUE(home);
+  // Something only the cache holds, as a picture the level swapped out would be.
+  ASSERT_NE(cache.addImage("Scenery/park.png"), nullptr);
+  director_.tap(first->layout().forward);
+  director_.frames(1);  // the fade begins: the next level has been built
+  auto* fade = dynamic_cast<bw::TransitionFade*>(bw::Director::instance().getRunningScene());
+  ASSERT_NE(fade, nullptr);
+  auto* next = dynamic_cast<LevelFrame*>(layerOf(fade->getInScene()));
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->homeButton()->getTexture(), home.get());  // the same picture, not decoded again
+  const size_t before = cache.size();
+  director_.seconds(1);
+  EXPECT_EQ(runningClass(), kLevelClasses[levelIndex(Level::DressUp) + 1]);
+  // The dress-up level's own pictures and the swapped-out one are gone from the cache: all it
+  // holds is held by the level on stage.
+  EXPECT_LT(cache.size(), before);
+  const size_t held = cache.size();
+  cache.removeUnusedTextures();
+  EXPECT_EQ(cache.size(), held);
+  EXPECT_EQ(bw::Texture::pendingCount(), 0u);
 }
 
 TEST_F(LevelFrameTest, HomeLeadsToTheLevelMap) {

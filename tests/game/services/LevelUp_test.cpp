@@ -17,6 +17,7 @@
 #include "particle/ParticleSystem.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/Sprite.h"
 #include "services/LevelUp.h"
 #include "support/HeadlessDirector.h"
@@ -93,9 +94,7 @@ TEST_F(LevelUpTest, BoardStartsOutOfViewWithTheLevelsNumber) {
   auto* number = dynamic_cast<bw::Sprite*>(overlay_->getLevelNumberPicture());
   ASSERT_NE(number, nullptr);
   ASSERT_NE(number->getTexture(), nullptr);
-  const std::string path = number->getTexture()->getPath();
-  EXPECT_EQ(path.substr(path.size() - std::string("levelupNumebrs/4.png").size()),
-            "levelupNumebrs/4.png");
+  EXPECT_EQ(number->getTexture()->getPath(), bw::TextureCache::findPicture("levelupNumebrs/4.png"));
 }
 
 TEST_F(LevelUpTest, StarBurstFiresFiveStarsAndLeavesTheBoardAway) {
