@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev libjansson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  python3 python3-numpy librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame fonts-dejavu-core
+  openssl python3 python3-numpy librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame fonts-dejavu-core
   ffmpeg imagemagick
   desktop-file-utils dpkg-dev file lintian appstream xvfb x11-utils
   aapt zipalign apksigner android-framework-res

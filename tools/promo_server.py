@@ -19,10 +19,12 @@ truncated (Content-Length larger than what is sent), slow (waits --slow-seconds 
 reset (half the body, then the connection is reset), stall (the headers, then nothing for
 --slow-seconds), silent (no answer at all for --slow-seconds), huge (announces a 5 GiB body and
 sends a little of it), redirect-file (302 to file:///etc/passwd), redirect-scheme (302 to an
-ftp:// address on 127.0.0.1), trickle (the body at 2 bytes a second), crlf (a rules text ending in
+ftp:// address on 127.0.0.1), redirect-elsewhere (302 to the same path on --redirect-to), trickle (the body at 2 bytes a second), crlf (a rules text ending in
 CRLF, as many servers send it; pictures as usual), and for pictures only: liar (a 68-byte PNG
 whose header claims 30000 x 30000), bomb (a real PNG of 16000 x 16000 grey pixels, a few hundred
 KB packed) and oversized (an ordinary opaque 1920 x 1280 picture, larger than any card).
+
+With --tls CERT KEY it speaks https instead, with that certificate.
 
 The server stops by itself after --time-limit seconds, so a test can never leave it running.
 With --port 0 it picks a free port; either way its first line on standard output is "port N".
@@ -33,6 +35,7 @@ import http.server
 import os
 import socket
 import socketserver
+import ssl
 import struct
 import sys
 import threading
@@ -41,7 +44,8 @@ import urllib.parse
 import zlib
 
 MODES = ("ok", "404", "garbage", "truncated", "slow", "reset", "stall", "silent", "huge",
-         "redirect-file", "redirect-scheme", "trickle", "crlf", "liar", "bomb", "oversized")
+         "redirect-file", "redirect-scheme", "redirect-elsewhere", "trickle", "crlf", "liar", "bomb",
+         "oversized")
 PICTURE_MODES = ("liar", "bomb", "oversized")
 TRICKLE_BYTES_PER_SECOND = 2
 HUGE_LENGTH = 5 * 1024 ** 3
@@ -270,9 +274,13 @@ def make_handler(state):
             elif mode == "silent":
                 time.sleep(state["slow_seconds"])
                 self.close_connection = True
-            elif mode in ("redirect-file", "redirect-scheme"):
-                target = ("file:///etc/passwd" if mode == "redirect-file" else
-                          "ftp://127.0.0.1:%d%s" % (self.server.server_address[1], self.path))
+            elif mode in ("redirect-file", "redirect-scheme", "redirect-elsewhere"):
+                if mode == "redirect-file":
+                    target = "file:///etc/passwd"
+                elif mode == "redirect-scheme":
+                    target = "ftp://127.0.0.1:%d%s" % (self.server.server_address[1], self.path)
+                else:
+                    target = state["redirect_to"] + self.path.split("?")[0]
                 self.send_response(302)
                 self.send_header("Location", target)
                 self.send_header("Content-Length", "0")
@@ -314,6 +322,10 @@ def main():
     parser.add_argument("--exit-rules", help="file with the exit rules; {base} = this server")
     parser.add_argument("--write-assets", metavar="DIR",
                         help="write the three pictures into DIR and exit")
+    parser.add_argument("--redirect-to", default="", metavar="BASE",
+                        help="where redirect-elsewhere leads (BASE + the path asked for)")
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"),
+                        help="speak https with this certificate and key (PEM files)")
     parser.add_argument("--verbose", action="store_true", help="log each request to stderr")
     args = parser.parse_args()
 
@@ -334,6 +346,7 @@ def main():
         "pictures": pictures(),
         "hostile": {},  # hostile pictures, made on first use
         "verbose": args.verbose,
+        "redirect_to": args.redirect_to.rstrip("/"),
     }
     for path, mode in args.path_mode:
         if mode not in MODES:
@@ -344,6 +357,10 @@ def main():
     for mode in {args.mode, *state["path_modes"].values()} & set(HOSTILE_PICTURES):
         state["hostile"][mode] = HOSTILE_PICTURES[mode]()
     server = Server(("127.0.0.1", args.port), make_handler(state))
+    if args.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(*args.tls)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print("port %d" % server.server_address[1], flush=True)
 
     stopper = threading.Timer(args.time_limit, server.shutdown)

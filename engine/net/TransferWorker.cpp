@@ -56,6 +56,16 @@ void initialiseCurlOnce() {
   });
 }
 
+struct CertificateBundle {
+  std::mutex mutex;
+  std::string path;
+};
+
+CertificateBundle& certificateBundle() {
+  static CertificateBundle bundle;
+  return bundle;
+}
+
 }  // namespace
 
 void postToMainThread(std::function<void()> task) {
@@ -90,6 +100,12 @@ bool TransferWorker::urlHasHost(const std::string& url) {
 }
 
 int TransferWorker::transfersInFlight() { return inFlight.load(); }
+
+void TransferWorker::setCertificateBundle(const std::string& path) {
+  CertificateBundle& bundle = certificateBundle();
+  std::lock_guard<std::mutex> lock(bundle.mutex);
+  bundle.path = path;
+}
 
 namespace {
 
@@ -154,6 +170,13 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
   return 0;
 }
 
+// Read as each transfer starts, on the worker's thread.
+void useCertificateBundle(CURL* easy) {
+  CertificateBundle& bundle = certificateBundle();
+  std::lock_guard<std::mutex> lock(bundle.mutex);
+  if (!bundle.path.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, bundle.path.c_str());
+}
+
 CURL* startEasy(ActiveTransfer& transfer) {
   CURL* easy = curl_easy_init();
   if (!easy) return nullptr;
@@ -171,6 +194,7 @@ CURL* startEasy(ActiveTransfer& transfer) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  useCertificateBundle(easy);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Brindlewood");
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, connectTimeout);
   if (request.abortWhenStalled && connectTimeout > 0) {

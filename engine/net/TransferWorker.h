@@ -55,6 +55,9 @@ class TransferWorker {
   // Transfers handed to any worker whose answer (or cancellation) has not been handed on yet.
   // Headless runs let game time follow the wall clock while this is above 0.
   static int transfersInFlight();
+  // The certificates secure addresses are checked against, in place of the system's store (empty:
+  // the system's). For a libcurl without the system's store, as on a phone, and for local tests.
+  static void setCertificateBundle(const std::string& path);
 
  private:
   struct State;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "net/HttpClient.h"
 #include "net/LocalPromoServer.h"
 #include "net/TransferWorker.h"
 #include "support/HeadlessDirector.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -183,6 +186,63 @@ TEST_F(HttpClientTest, AnAddressHoldingAControlByteIsRefusedNotCutShort) {
     EXPECT_EQ(answer.code, 0);
     EXPECT_FALSE(answer.succeeded);
     EXPECT_TRUE(answer.body.empty());
+  }
+}
+
+// A certificate for 127.0.0.1 made for this test, trusted by the game's transfers while it lives.
+class LocalCertificate {
+ public:
+  LocalCertificate() {
+    const std::string folder = bw::test::makeTempSubdir("tls");
+    cert_ = folder + "/cert.pem";
+    key_ = folder + "/key.pem";
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
+        " -addext subjectAltName=IP:127.0.0.1 -keyout " +
+        key_ + " -out " + cert_ + " >/dev/null 2>&1";
+    made_ = std::system(command.c_str()) == 0;
+    if (made_) bw::TransferWorker::setCertificateBundle(cert_);
+  }
+  ~LocalCertificate() { bw::TransferWorker::setCertificateBundle(""); }
+  LocalCertificate(const LocalCertificate&) = delete;
+  LocalCertificate& operator=(const LocalCertificate&) = delete;
+
+  bool made() const { return made_; }
+  std::vector<std::string> serverArguments() const { return {"--tls", cert_, key_}; }
+
+ private:
+  std::string cert_, key_;
+  bool made_ = false;
+};
+
+TEST_F(HttpClientTest, ASecureAddressIsOnlyRedirectedToSecureOnes) {
+  LocalCertificate certificate;
+  ASSERT_TRUE(certificate.made()) << "openssl could not make a certificate";
+  LocalPromoServer plain;
+  std::vector<std::string> secureArguments = certificate.serverArguments();
+  LocalPromoServer secureTarget(secureArguments);
+  ASSERT_TRUE(plain.running() && secureTarget.running());
+  const std::string secureBase = "https://127.0.0.1:" + std::to_string(secureTarget.port());
+
+  struct Case {
+    const char* name;
+    std::string redirectTo;
+    bool followed;
+  };
+  for (const Case& c : {Case{"to https", secureBase, true}, Case{"to http", plain.base(), false}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = certificate.serverArguments();
+    arguments.insert(arguments.end(),
+                     {"--mode", "redirect-elsewhere", "--redirect-to", c.redirectTo});
+    LocalPromoServer redirecting(arguments);
+    ASSERT_TRUE(redirecting.running());
+    Answer answer;
+    bw::HttpClient::getInstance()->get("https://127.0.0.1:" + std::to_string(redirecting.port()) +
+                                           LocalPromoServer::kStartRulesPath,
+                                       "Get Response", recordInto(answer));
+    ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return answer.arrived; }));
+    EXPECT_EQ(answer.succeeded, c.followed);
+    EXPECT_EQ(answer.body.find("|useCase=1|") != std::string::npos, c.followed) << answer.body;
   }
 }
 
