@@ -47,18 +47,6 @@ std::vector<std::string> split(const std::string& text, char separator, size_t m
   return pieces;
 }
 
-// Downloaded text goes into the log only cut short and printable.
-std::string printable(const std::string& text) {
-  constexpr size_t kMax = 64;
-  std::string shown;
-  for (size_t i = 0; i < text.size() && i < kMax; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    shown += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
-  }
-  if (text.size() > kMax) shown += "...";
-  return shown;
-}
-
 // Servers end their texts with a line break (or CRLF); it belongs to no field.
 std::string withoutTrailingLineBreaks(const std::string& text) {
   size_t end = text.size();
@@ -270,7 +258,7 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls,
     // The address comes from the downloaded rules: only web addresses are fetched.
     if (!bw::TransferWorker::isHttpUrl(url)) {
       bw::log("promotion: %s image address \"%s\" is not an http(s) URL; not downloaded",
-              tag.c_str(), printable(url).c_str());
+              tag.c_str(), bw::printableForLog(url).c_str());
       refused.push_back({tag, url, url, 0, "not an http(s) URL"});
       continue;
     }
@@ -365,6 +353,6 @@ bool Promotion::isValidAppId(const std::string& id) {
 
 std::string Promotion::checkedAppId(const std::string& id) {
   if (id.empty() || isValidAppId(id)) return id;
-  bw::log("promotion: \"%s\" is not an app id; left empty", printable(id).c_str());
+  bw::log("promotion: \"%s\" is not an app id; left empty", bw::printableForLog(id).c_str());
   return std::string();
 }

@@ -112,4 +112,14 @@ void removeLogSink(int id) {
 
 void setLogEcho(bool echo) { state().echo.store(echo); }
 
+std::string printableForLog(const std::string& text, size_t max) {
+  std::string shown;
+  for (size_t i = 0; i < text.size() && i < max; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    shown += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+  }
+  if (text.size() > max) shown += "...";
+  return shown;
+}
+
 }  // namespace bw

@@ -16,4 +16,8 @@ void removeLogSink(int id);
 // Standard error echo on or off (tests keep it on; quiet runs may turn it off).
 void setLogEcho(bool echo);
 
+// Outside text as a log line may hold it: cut short at `max` characters, every byte that is not
+// printable ASCII shown as '?', so no address or downloaded text can break or forge a line.
+std::string printableForLog(const std::string& text, size_t max = 64);
+
 }  // namespace bw

@@ -45,8 +45,8 @@ struct Downloader::Impl {
     postToMainThread([weak, error] {
       auto live = weak.lock();
       if (!live || !live->alive) return;
-      log("download of %s (%s) failed: %s", error.url.c_str(), error.batchTag.c_str(),
-          error.message.c_str());
+      log("download of %s (%s) failed: %s", printableForLog(error.url, 256).c_str(),
+          error.batchTag.c_str(), error.message.c_str());
       if (live->onError) live->onError(error);
     });
   }
