@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -254,6 +255,13 @@ inline bool bringToBusyMoment(const Screen& screen, Finger& finger) {
   finger.down({480 + 220, 320});
   frames(1);
   return true;
+}
+
+// Milliseconds a frame, over `frames` frames that took `total` (0 for none).
+inline double msPerFrame(std::chrono::steady_clock::duration total, long frames) {
+  return frames ? std::chrono::duration<double, std::milli>(total).count() /
+                      static_cast<double>(frames)
+                : 0.0;
 }
 
 inline void leaveStage() {

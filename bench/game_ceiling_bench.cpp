@@ -179,11 +179,7 @@ void frameAgainstCeiling(benchmark::State& state, const bench::Screen& screen) {
     ceilingTime += Clock::now() - ceilingStart;
     ++frames;
   }
-  const auto ms = [&](Clock::duration total) {
-    return frames ? std::chrono::duration<double, std::milli>(total).count() /
-                        static_cast<double>(frames)
-                  : 0.0;
-  };
+  const auto ms = [&](Clock::duration total) { return bench::msPerFrame(total, frames); };
   state.counters["frame_ms"] = ms(frameTime);
   state.counters["draw_ms"] = ms(drawTime);
   state.counters["ceiling_ms"] = ms(ceilingTime);

@@ -182,11 +182,7 @@ void drawVsNaive(benchmark::State& state, const bench::Screen& screen) {
     naiveTime += end - middle;
     ++frames;
   }
-  const auto ms = [&](Clock::duration total) {
-    return frames ? std::chrono::duration<double, std::milli>(total).count() /
-                        static_cast<double>(frames)
-                  : 0.0;
-  };
+  const auto ms = [&](Clock::duration total) { return bench::msPerFrame(total, frames); };
   state.counters["game_ms"] = ms(skippingTime);
   state.counters["naive_ms"] = ms(naiveTime);
   state.counters["naive/game"] = ms(skippingTime) > 0 ? ms(naiveTime) / ms(skippingTime) : 0;

@@ -120,11 +120,7 @@ bool SdlRenderer::applyLayout(int width, int height) {
     // A frame read before anything was drawn is black, not leftover memory.
     frame_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xff000000u);
     inMemory_ = true;
-    layout_ = layout;
-    width_ = width;
-    height_ = height;
-    scaleX_ = static_cast<float>(layout.drawWidth) / design_.width;
-    scaleY_ = static_cast<float>(layout.drawHeight) / design_.height;
+    keepLayout(layout, width, height);
     return true;
   }
   // Nothing changes until every picture needed is made, so a refused size keeps the old frame.
@@ -152,11 +148,7 @@ bool SdlRenderer::applyLayout(int width, int height) {
   }
   target_ = target;
   present_ = present;
-  layout_ = layout;
-  width_ = width;
-  height_ = height;
-  scaleX_ = static_cast<float>(layout.drawWidth) / design_.width;
-  scaleY_ = static_cast<float>(layout.drawHeight) / design_.height;
+  keepLayout(layout, width, height);
   // Scaled into place in a window; offscreen it lands pixel for pixel.
   SDL_SetTextureScaleMode(target_, window_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   // A frame read before anything was drawn is black, not leftover memory.
@@ -179,6 +171,14 @@ SDL_FPoint SdlRenderer::toPixels(const Vec2& design) const {
   // Design points are y-up from the bottom left; pixels are y-down from the top left.
   return SDL_FPoint{design.x * scaleX_,
                     static_cast<float>(layout_.drawHeight) - design.y * scaleY_};
+}
+
+void SdlRenderer::keepLayout(const FrameLayout& layout, int width, int height) {
+  layout_ = layout;
+  width_ = width;
+  height_ = height;
+  scaleX_ = static_cast<float>(layout.drawWidth) / design_.width;
+  scaleY_ = static_cast<float>(layout.drawHeight) / design_.height;
 }
 
 void SdlRenderer::useTarget() {

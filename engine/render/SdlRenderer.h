@@ -58,6 +58,8 @@ class SdlRenderer : public Renderer {
   void useTarget();
   // Lays the design area out on a frame of this size; false (logged) keeps the old layout.
   bool applyLayout(int width, int height);
+  // The layout and frame size now in use, and the scale they give.
+  void keepLayout(const FrameLayout& layout, int width, int height);
   // Draws the finished picture into place on the current render target, bars included.
   void placeFrame();
   // Before the span blitter writes, SDL's queued drawing lands.

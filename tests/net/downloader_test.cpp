@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "TestEnv.h"
-#include "base/Log.h"
 #include "net/Downloader.h"
 #include "net/LocalPromoServer.h"
+#include "support/CapturedLog.h"
 #include "support/HeadlessDirector.h"
 
 namespace {
@@ -228,24 +228,20 @@ TEST_F(DownloaderTest, AddressesWithControlBytesAreRefusedWhole) {
   LocalPromoServer server;
   ASSERT_TRUE(server.running());
   const std::string good = server.url(LocalPromoServer::imagePath("adImage.png"));
-  std::vector<std::string> lines;
-  const int sink = bw::addLogSink([&lines](const std::string& line) { lines.push_back(line); });
+  bw::test::CapturedLog logLines;
   Reports reports;
   auto downloader = makeDownloader(reports);
   downloader->downloadAsync({{good + std::string("\0.evil", 6), folder_ + "a.png", "nul"},
                              {good + "\nforged: line", folder_ + "b.png", "newline"}},
                             "promotionLoader");
   ASSERT_TRUE(bw::test::runFramesUntil(director_, [&] { return reports.count() == 2; }));
-  bw::removeLogSink(sink);
   EXPECT_EQ(reports.errors.size(), 2u);
   EXPECT_EQ(filesIn(folder_), std::vector<std::string>{});
   // The refusals are logged, each on one line of its own: the address cannot forge another.
-  int refusals = 0;
-  for (const std::string& line : lines) {
+  for (const std::string& line : logLines.lines()) {
     EXPECT_EQ(line.find_first_of(std::string("\n\r\0", 3)), std::string::npos) << line;
-    if (line.find("control byte in URL") != std::string::npos) ++refusals;
   }
-  EXPECT_EQ(refusals, 2);
+  EXPECT_EQ(logLines.count("control byte in URL"), 2u);
 }
 
 // A link planted under the picture's temporary name is never written through: the target

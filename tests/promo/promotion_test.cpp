@@ -303,8 +303,6 @@ TEST_F(PromotionTest, InstanceIsMadeOnce) {
   EXPECT_EQ(Promotion::instance(), first);
 }
 
-}  // namespace
-
 // Rules texts as servers send them: a closing line break is no part of the last field, and the
 // ad's seconds stay within what a player can wait through.
 TEST_F(PromotionTest, RulesTextsEndingInALineBreakAndOutlandishSecondsAreReadSanely) {
@@ -389,3 +387,5 @@ TEST_F(PromotionTest, PicturesLargerThanTheirUseAreRefusedBeforeTheyAreUnpacked)
     EXPECT_TRUE(s.getBool("downloadExitImageComplete", false));
   }
 }
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
+#include "support/CapturedLog.h"
 #include "support/HeadlessDirector.h"
 #include "support/TestEnv.h"
 
@@ -69,18 +70,9 @@ class PackedPictureLoadingTest : public ::testing::Test {
     std::vector<uint8_t> solid(4 * 4 * 4, 200);
     for (size_t k = 3; k < solid.size(); k += 4) solid[k] = 255;
     ASSERT_TRUE(test::writeFile(folder + "/solid.bwp", test::packedLiterals(4, 4, solid, true)));
-    logSink = addLogSink([this](const std::string& line) { logged.push_back(line); });
+    logLines.clear();  // only what the test itself does
   }
-  void TearDown() override {
-    removeLogSink(logSink);
-    TextureCache::instance().removeAllTextures();
-  }
-  bool loggedAbout(const std::string& text) const {
-    for (const std::string& line : logged) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  void TearDown() override { TextureCache::instance().removeAllTextures(); }
   // The picture drawn big, tinted and faded, over a grey ground.
   test::Frame drawn(const std::string& picture) {
     headless.director().reset();
@@ -105,8 +97,7 @@ class PackedPictureLoadingTest : public ::testing::Test {
 
   test::HeadlessDirector headless;
   std::string folder;
-  int logSink = -1;
-  std::vector<std::string> logged;
+  test::CapturedLog logLines;
 };
 
 TEST_F(PackedPictureLoadingTest, TheGameNamesThePngAndGetsThePackedPictureBesideIt) {
@@ -177,12 +168,12 @@ TEST_F(PackedPictureLoadingTest, AFadeWaitsForTheIncomingScenesPicturesAtItsHalf
     ASSERT_NE(running, nullptr);
     if (running->showsIncoming()) break;
     EXPECT_TRUE(torn->getTexture()->isPending()) << "frame " << frame;
-    EXPECT_FALSE(loggedAbout("torn.bwp")) << "frame " << frame;
+    EXPECT_FALSE(logLines.has("torn.bwp")) << "frame " << frame;
   }
   EXPECT_EQ(frame, 7);
   EXPECT_FALSE(sprite->getTexture()->isPending());
   EXPECT_FALSE(torn->getTexture()->isPending());
-  EXPECT_TRUE(loggedAbout("torn.bwp"));
+  EXPECT_TRUE(logLines.has("torn.bwp"));
   EXPECT_EQ(Texture::pendingCount(), 0u);
 }
 
@@ -215,7 +206,7 @@ TEST_F(PackedPictureLoadingTest, DamagedPixelsAreLoggedAndDrawNothing) {
   scene->addChild(sprite);
   headless.director().runWithScene(scene);
   headless.frames(1);
-  EXPECT_TRUE(loggedAbout("damaged.bwp"));
+  EXPECT_TRUE(logLines.has("damaged.bwp"));
   headless.director().drawScene();
   const test::Frame frame = test::Frame::read(*headless.director().getRenderer());
   EXPECT_EQ(test::describe(frame.at(480, 320)), test::describe({0, 0, 0, 255}));
@@ -223,7 +214,7 @@ TEST_F(PackedPictureLoadingTest, DamagedPixelsAreLoggedAndDrawNothing) {
   // A file that is not a packed picture at all is refused at once, as a broken PNG is.
   ASSERT_TRUE(test::writeFile(folder + "/junk.bwp", "not a picture"));
   EXPECT_EQ(TextureCache::instance().addImage(folder + "/junk.png"), nullptr);
-  EXPECT_TRUE(loggedAbout("junk.bwp"));
+  EXPECT_TRUE(logLines.has("junk.bwp"));
 }
 
 TEST_F(PackedPictureLoadingTest, APictureLetGoBeforeItWasFinishedLeavesNothingBehind) {
@@ -234,7 +225,7 @@ TEST_F(PackedPictureLoadingTest, APictureLetGoBeforeItWasFinishedLeavesNothingBe
   }
   EXPECT_EQ(Texture::pendingCount(), 0u);
   headless.frames(1);
-  EXPECT_TRUE(logged.empty());
+  EXPECT_TRUE(logLines.lines().empty());
 }
 
 }  // namespace

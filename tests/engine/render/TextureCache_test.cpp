@@ -15,6 +15,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "support/CapturedLog.h"
 #include "support/HeadlessDirector.h"
 #include "support/TestEnv.h"
 
@@ -30,23 +31,13 @@ class TextureCacheTest : public ::testing::Test {
       ASSERT_TRUE(test::writePicture(folder + "/" + name, 4, 4,
                                      [](int x, int y) { return test::quadrantColour(x, y, 2); }));
     }
-    logSink = addLogSink([this](const std::string& line) { logged.push_back(line); });
+    logLines.clear();  // only what the test itself does
   }
-  void TearDown() override {
-    removeLogSink(logSink);
-    TextureCache::instance().removeAllTextures();
-  }
-  bool loggedAbout(const std::string& text) const {
-    for (const std::string& line : logged) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  void TearDown() override { TextureCache::instance().removeAllTextures(); }
 
   test::HeadlessDirector headless;
   std::string folder;
-  int logSink = -1;
-  std::vector<std::string> logged;
+  test::CapturedLog logLines;
 };
 
 TEST_F(TextureCacheTest, APictureIsDecodedOnceAndSharedByName) {
@@ -100,12 +91,12 @@ TEST_F(TextureCacheTest, DroppingAllLeavesNodesTheirPictures) {
 TEST_F(TextureCacheTest, MissingAndBrokenPicturesAnswerNullAndSaySo) {
   auto& cache = TextureCache::instance();
   EXPECT_EQ(cache.addImage("no-such-picture.png"), nullptr);
-  EXPECT_TRUE(loggedAbout("no-such-picture.png"));
+  EXPECT_TRUE(logLines.has("no-such-picture.png"));
 
   const std::string broken = folder + "/broken.png";
   std::ofstream(broken) << "this is not a picture";
   EXPECT_EQ(cache.addImage(broken), nullptr);
-  EXPECT_TRUE(loggedAbout("broken.png"));
+  EXPECT_TRUE(logLines.has("broken.png"));
   EXPECT_EQ(cache.size(), 0u);
   EXPECT_EQ(Sprite::create(broken), nullptr);
 }
@@ -133,7 +124,7 @@ TEST_F(TextureCacheTest, APictureOutlivingItsWindowIsReleasedSafely) {
   offscreen.endFrame();
   const test::Frame frame = test::Frame::read(offscreen);
   EXPECT_TRUE(test::near(frame.at(480, 320), {0, 0, 0, 255}));
-  EXPECT_TRUE(loggedAbout("kept.png"));
+  EXPECT_TRUE(logLines.has("kept.png"));
   picture.reset();  // must not crash
 }
 
