@@ -281,6 +281,54 @@ bw::FiniteTimeAction* LevelFrame::scaleTo(float seconds, float scale) {
 
 bw::FiniteTimeAction* LevelFrame::fadeOut(float seconds) { return bw::FadeOut::create(seconds); }
 
+bw::FiniteTimeAction* LevelFrame::play(bw::Timeline* timeline, const std::string& animation) {
+  return call([timeline, animation] { playOnce(timeline, animation); });
+}
+
+bw::FiniteTimeAction* LevelFrame::loop(bw::Timeline* timeline, const std::string& animation) {
+  return call([timeline, animation] { playLooped(timeline, animation); });
+}
+
+bw::FiniteTimeAction* LevelFrame::hold(bw::Timeline* timeline, int frame) {
+  return call([timeline, frame] { pauseAt(timeline, frame); });
+}
+
+bw::FiniteTimeAction* LevelFrame::sound(const std::string& file) {
+  return call([this, file] { playEffect(file); });
+}
+
+bw::FiniteTimeAction* LevelFrame::soundLooped(const std::string& file) {
+  return call([this, file] { playEffect(file, true); });
+}
+
+bw::FiniteTimeAction* LevelFrame::stopSounds() {
+  return call([this] { stopAllEffect(); });
+}
+
+bw::FiniteTimeAction* LevelFrame::burst() {
+  return call([this] { restartBurst(); });
+}
+
+bw::FiniteTimeAction* LevelFrame::dressUpBurst() {
+  return call([this] { restartDressBurst(); });
+}
+
+bw::FiniteTimeAction* LevelFrame::show(bw::Node* node) {
+  return call([node] { node->setVisible(true); });
+}
+
+bw::FiniteTimeAction* LevelFrame::hide(bw::Node* node) {
+  return call([node] { node->setVisible(false); });
+}
+
+bw::FiniteTimeAction* LevelFrame::put(bw::Node* node, bw::Vec2 point) {
+  return call([node, point] { node->setPosition(point); });
+}
+
+bw::FiniteTimeAction* LevelFrame::ready(bool& flag) {
+  return call([&flag] { flag = true; });
+}
+
 void LevelFrame::runSteps(std::initializer_list<bw::FiniteTimeAction*> steps) {
   runStepsOn(this, steps);
 }

@@ -102,6 +102,42 @@ class LevelFrame : public loadAd {
   static bw::FiniteTimeAction* moveTo(float seconds, bw::Vec2 point);
   static bw::FiniteTimeAction* scaleTo(float seconds, float scale);
   static bw::FiniteTimeAction* fadeOut(float seconds);
+
+  // ---- storyboard verbs: one step each, for the step lists ----
+
+  // The timeline plays the animation once, loops it, or stops holding the pose of a frame.
+  static bw::FiniteTimeAction* play(bw::Timeline* timeline, const std::string& animation);
+  static bw::FiniteTimeAction* loop(bw::Timeline* timeline, const std::string& animation);
+  static bw::FiniteTimeAction* hold(bw::Timeline* timeline, int frame);
+  static bw::FiniteTimeAction* play(const bw::RefPtr<bw::Timeline>& timeline,
+                                    const std::string& animation) {
+    return play(timeline.get(), animation);
+  }
+  static bw::FiniteTimeAction* loop(const bw::RefPtr<bw::Timeline>& timeline,
+                                    const std::string& animation) {
+    return loop(timeline.get(), animation);
+  }
+  static bw::FiniteTimeAction* hold(const bw::RefPtr<bw::Timeline>& timeline, int frame) {
+    return hold(timeline.get(), frame);
+  }
+  // An effect once, an effect that loops until effects are stopped, and that stop.
+  bw::FiniteTimeAction* sound(const std::string& file);
+  bw::FiniteTimeAction* soundLooped(const std::string& file);
+  bw::FiniteTimeAction* stopSounds();
+  // The level's burst of stars, or the dress-up's burst, from its start.
+  bw::FiniteTimeAction* burst();
+  bw::FiniteTimeAction* dressUpBurst();
+  // A node shown, hidden, or put on a point of its parent's space at once.
+  static bw::FiniteTimeAction* show(bw::Node* node);
+  static bw::FiniteTimeAction* hide(bw::Node* node);
+  static bw::FiniteTimeAction* put(bw::Node* node, bw::Vec2 point);
+  // A thing the player may now use: its flag is set.
+  static bw::FiniteTimeAction* ready(bool& flag);
+  // The level's progress reaches a step of its own.
+  template <typename Step>
+  static bw::FiniteTimeAction* reach(Step& progress, Step step) {
+    return call([&progress, step] { progress = step; });
+  }
   // One step of the storyboard: the waits and calls in order, run on the level.
   void runSteps(std::initializer_list<bw::FiniteTimeAction*> steps);
   // The same on a node of the level (a prop that waits, then moves).
