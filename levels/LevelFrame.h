@@ -133,6 +133,12 @@ class LevelFrame : public loadAd {
   static bw::FiniteTimeAction* put(bw::Node* node, bw::Vec2 point);
   // A thing the player may now use: its flag is set.
   static bw::FiniteTimeAction* ready(bool& flag);
+  // The level's next scene of the story, one of its own methods: then(&GamePlaySceneX::bookOpened).
+  template <typename Self>
+  bw::FiniteTimeAction* then(void (Self::*scene)()) {
+    auto* self = static_cast<Self*>(this);
+    return call([self, scene] { (self->*scene)(); });
+  }
   // The level's progress reaches a step of its own.
   template <typename Step>
   static bw::FiniteTimeAction* reach(Step& progress, Step step) {
