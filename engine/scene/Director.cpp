@@ -191,8 +191,8 @@ void Director::mainLoop(double dt) {
     Texture::finishAllLoading();
   }
   AutoreleasePool::instance().drain();
-  // Everything the frame stored goes to disk in one write.
-  Settings::instance().flush();
+  // Everything the frame stored goes to disk in one write, which the frame does not wait for.
+  Settings::instance().flushInBackground();
 }
 
 bool Director::picturesMayWaitForFade() const {
