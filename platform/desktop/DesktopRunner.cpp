@@ -120,6 +120,9 @@ DesktopRunner::~DesktopRunner() {
     // The sound device closes while SDL is still up.
     bw::AudioEngine::instance().useDevice(false);
     bw::System::instance().setExiter(nullptr);
+    // The run's last stored values are on disk when it ends: the phone (or a JVM) may end the
+    // process without running its destructors.
+    bw::Settings::instance().flush();
   }
   bw::System::instance().setUrlOpener(nullptr);
   if (started_ || sdlVideo_) SDL_Quit();
