@@ -329,6 +329,13 @@ bw::FiniteTimeAction* LevelFrame::ready(bool& flag) {
   return call([&flag] { flag = true; });
 }
 
+bw::FiniteTimeAction* LevelFrame::startStepsOn(bw::Node* node,
+                                               std::initializer_list<bw::FiniteTimeAction*> steps) {
+  // Held until the step comes, then handed to the node.
+  const bw::RefPtr<bw::FiniteTimeAction> sequence(bw::Sequence::create(steps));
+  return call([node, sequence] { node->runAction(sequence.get()); });
+}
+
 void LevelFrame::runSteps(std::initializer_list<bw::FiniteTimeAction*> steps) {
   runStepsOn(this, steps);
 }

@@ -144,6 +144,10 @@ class LevelFrame : public loadAd {
   static bw::FiniteTimeAction* reach(Step& progress, Step step) {
     return call([&progress, step] { progress = step; });
   }
+  // A node of the level starts steps of its own here, while the level's steps go on (the milk
+  // that rises in the bowl).
+  static bw::FiniteTimeAction* startStepsOn(bw::Node* node,
+                                            std::initializer_list<bw::FiniteTimeAction*> steps);
   // One step of the storyboard: the waits and calls in order, run on the level.
   void runSteps(std::initializer_list<bw::FiniteTimeAction*> steps);
   // The same on a node of the level (a prop that waits, then moves).
