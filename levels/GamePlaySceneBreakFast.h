@@ -116,7 +116,8 @@ class GamePlaySceneBreakFast : public LevelFrame {
   bool brushHeld_ = false;
   bool bubblesHidden_ = false;
   bool soapHeld_ = false;
-  // The brush counts its moves over the open lip; the soap puts the foam on.
+  // The brush's rub steps no layer: it counts the moves over the open lip, which the level reads
+  // for the paste and the clean teeth. The soap's rub puts the foam on.
   Rub brushing_{this, "sounds/teeth-brush.mp3"};
   Rub soaping_{this, "sounds/hand-rub.mp3"};
 };
