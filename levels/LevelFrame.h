@@ -144,7 +144,8 @@ class LevelFrame : public loadAd {
   static bw::FiniteTimeAction* reach(Step& progress, Step step) {
     return call([&progress, step] { progress = step; });
   }
-  // Steps that start on another node while the level's own go on (a layer that fades).
+  // Steps that start on another node while the level's own go on (a layer that fades, the milk
+  // that rises in the bowl).
   static bw::FiniteTimeAction* startOn(bw::Node* node,
                                        std::initializer_list<bw::FiniteTimeAction*> steps);
   // One step of the storyboard: the waits and calls in order, run on the level.
