@@ -159,7 +159,16 @@ SDL_RWops* Files::openForReading(const std::string& path) const {
 
 std::string Files::fullPathFor(const std::string& name) const {
   if (name.empty()) return {};
-  if (isAbsolute(name)) return exists(name) ? name : std::string();
+  if (isAbsolute(name)) {
+    // A path into the root (what an earlier lookup answered) is in the listing as well.
+    const std::string root = root_.empty() || root_.back() == '/' ? root_ : root_ + "/";
+    const bool inRoot = isAbsolute(root) && name.compare(0, root.size(), root) == 0 &&
+                        isPlainRelative(name.substr(root.size()));
+    if (const Listing* listing = inRoot ? rootListing() : nullptr) {
+      return listing->count(name.substr(root.size())) ? name : std::string();
+    }
+    return exists(name) ? name : std::string();
+  }
   const Listing* listing = isPlainRelative(name) ? rootListing() : nullptr;
   // Below the root, a listed name is there and an unlisted one is not; the rest asks the disk.
   const auto isThere = [&](const std::string& candidate, const std::string* folderBelowRoot) {

@@ -29,8 +29,9 @@ class Files {
   // An absolute path is answered as it stands if it exists; a relative name is looked up in the
   // root, then in each search path in order. Empty when nothing is found. The root's folders are
   // listed once (an absolute root on the file system): a lookup in the root and the search paths
-  // below it asks the listing, not the disk folder by folder. The assets are the app's own and
-  // do not change while it runs; setting the root or a search path lists them again.
+  // below it, and an absolute path into the root, asks the listing, not the disk folder by folder.
+  // The assets are the app's own and do not change while it runs; setting the root or a search path
+  // lists them again.
   std::string fullPathFor(const std::string& name) const;
   // A path as fullPathFor answers it: absolute paths on the file system, relative ones through
   // SDL's file access (from the current folder, or the app's package on the phone).

@@ -62,8 +62,12 @@ TEST(Files, NamesAreFoundInTheRootThenEachSearchPathInOrder) {
       {"sub/../a.txt", root + "/first/sub/../a.txt"},  // not a plain name: asked of the disk
       {"first//b.txt", root + "/first//b.txt"},
       {"missing.txt", ""},
-      {outside + "/d.txt", outside + "/d.txt"},  // absolute and there: itself
-      {outside + "/a.txt", ""},                  // absolute and missing: not searched
+      {outside + "/d.txt", outside + "/d.txt"},        // absolute and there: itself
+      {outside + "/a.txt", ""},                        // absolute and missing: not searched
+      {root + "/first/b.txt", root + "/first/b.txt"},  // absolute into the root: listed
+      {root + "/second/a.txt", ""},
+      {root + "/second/linked.txt", root + "/second/linked.txt"},
+      {root + "/first/broken.txt", ""},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(files.fullPathFor(c.name), c.found) << c.name;
@@ -85,6 +89,7 @@ TEST(Files, TheRootIsListedOnceUntilItsFoldersAreSetAgain) {
   EXPECT_EQ(files.fullPathFor("a.png"), root + "/misc/a.png");
   writeFile(root + "/misc/b.png", "b");
   EXPECT_EQ(files.fullPathFor("b.png"), "");
+  EXPECT_EQ(files.fullPathFor(root + "/misc/b.png"), "");
   files.addSearchPath("sounds");
   EXPECT_EQ(files.fullPathFor("b.png"), root + "/misc/b.png");
 }
