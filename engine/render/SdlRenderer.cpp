@@ -167,6 +167,8 @@ Size SdlRenderer::getPixelSize() const {
 
 Rect SdlRenderer::getVisibleArea() const { return Rect(0, 0, design_.width, design_.height); }
 
+float SdlRenderer::getDrawScale() const { return std::min(scaleX_, scaleY_); }
+
 SDL_FPoint SdlRenderer::toPixels(const Vec2& design) const {
   // Design points are y-up from the bottom left; pixels are y-down from the top left.
   return SDL_FPoint{design.x * scaleX_,
@@ -319,8 +321,9 @@ bool SdlRenderer::blitSpans(Texture* texture, const SDL_Vertex* corners, const C
        {topLeft.position.x, topLeft.position.y, bottomRight.position.x, bottomRight.position.y}) {
     if (!(v > -kFar && v < kFar)) return false;
   }
-  const float textureWidth = static_cast<float>(texture->getWidth());
-  const float textureHeight = static_cast<float>(texture->getHeight());
+  // The texture coordinates are fractions of the picture; the blitter reads its pixels.
+  const float textureWidth = static_cast<float>(texture->getPixelWidth());
+  const float textureHeight = static_cast<float>(texture->getPixelHeight());
   draw.sourceX = static_cast<int>(topLeft.tex_coord.x * textureWidth);
   draw.sourceY = static_cast<int>(topLeft.tex_coord.y * textureHeight);
   draw.sourceWidth =
@@ -338,8 +341,8 @@ bool SdlRenderer::blitSpans(Texture* texture, const SDL_Vertex* corners, const C
   draw.height = static_cast<int>(bottomRight.position.y - topLeft.position.y);
   // A source reaching outside the picture is the renderer's to clip.
   if (draw.sourceX < 0 || draw.sourceY < 0 ||
-      draw.sourceX + draw.sourceWidth > texture->getWidth() ||
-      draw.sourceY + draw.sourceHeight > texture->getHeight()) {
+      draw.sourceX + draw.sourceWidth > texture->getPixelWidth() ||
+      draw.sourceY + draw.sourceHeight > texture->getPixelHeight()) {
     return false;
   }
   draw.blend = copies                         ? SpanBlend::Copy

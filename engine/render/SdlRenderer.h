@@ -40,6 +40,7 @@ class SdlRenderer : public Renderer {
 
   Size getPixelSize() const override;
   Rect getVisibleArea() const override;  // the design area
+  float getDrawScale() const override;
   void beginFrame(const Color4B& clearColor) override;
   void endFrame() override;
   void drawTexture(Texture* texture, const Rect& source, const Size& localSize,
