@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Pictures.h"
 #include "base/Files.h"
@@ -195,6 +196,57 @@ TEST_F(SharpPicturesTest, TextIsDrawnFromTheFontAtTheDrawnSizeInTheSameBox) {
   EXPECT_NEAR(large.maxX(), 2 * small.maxX(), 3);
   EXPECT_NEAR(large.minY(), 2 * small.minY(), 3);
   EXPECT_NEAR(large.maxY(), 2 * small.maxY(), 3);
+}
+
+// The software renderer's triangles overflow on a big picture turned on a big frame (the splash's
+// rays on a phone-sized frame): such a quad is drawn in pieces, every pixel from the right place.
+TEST(BigTurnedPictureTest, EachQuarterLandsWhereTheTurnTakesIt) {
+  RefPtr<View> view(View::createOffscreen("big", 1920, 1280));
+  ASSERT_TRUE(view);
+  view->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
+  Renderer& renderer = *view->getRenderer();
+  constexpr int kSide = 1200;
+  std::vector<uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const Color4B c = test::quadrantColour(x, y, kSide / 2);
+      uint8_t* pixel = &rgba[(static_cast<size_t>(y) * kSide + x) * 4];
+      pixel[0] = c.r;
+      pixel[1] = c.g;
+      pixel[2] = c.b;
+      pixel[3] = c.a;
+    }
+  }
+  RefPtr<Texture> picture(renderer.createTextureFromPixels(kSide, kSide, rgba.data(), "quarters"));
+  ASSERT_TRUE(picture);
+  // 600 points a side, turned 30 degrees about the middle of the design area: its corners reach
+  // past the frame's edges.
+  const float side = 600;
+  const AffineTransform world = AffineTransform::translation(480, 320) *
+                                AffineTransform::rotation(30) *
+                                AffineTransform::translation(-side / 2, -side / 2);
+  renderer.beginFrame(Color4B{0, 0, 0, 255});
+  renderer.drawTexture(picture.get(), Rect(0, 0, kSide, kSide), Size(side, side), world,
+                       Color4B{255, 255, 255, 255});
+  renderer.endFrame();
+  const test::Frame frame = test::Frame::read(renderer);
+  ASSERT_EQ(frame.width, 1920);
+  // The middle of each quarter of the picture (top-left in the picture is top-left of the quad).
+  const struct {
+    float x, y;  // local points, y up
+    int pictureX, pictureY;
+  } quarters[] = {{150, 450, 0, 0},
+                  {450, 450, kSide - 1, 0},
+                  {150, 150, 0, kSide - 1},
+                  {450, 150, kSide - 1, kSide - 1}};
+  for (const auto& q : quarters) {
+    const Vec2 design = world.apply({q.x, q.y});
+    const int x = static_cast<int>(design.x * 2), y = static_cast<int>(1280 - design.y * 2);
+    const Color4B expected = test::quadrantColour(q.pictureX, q.pictureY, kSide / 2);
+    EXPECT_TRUE(test::near(frame.at(x, y), expected, 0))
+        << "at (" << x << ", " << y << "): " << test::describe(frame.at(x, y)) << ", expected "
+        << test::describe(expected);
+  }
 }
 
 }  // namespace
