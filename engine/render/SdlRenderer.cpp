@@ -301,7 +301,9 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Size& 
     return;
   }
   SDL_SetTextureBlendMode(sdlTexture, copies ? SDL_BLENDMODE_NONE : toSdl(blend));
-  const int pieces = device_->isSoftware() ? softwarePiecesFor(texture, corners) : 1;
+  // SDL draws an upright quad as a scaled copy, not as triangles: only turned ones need pieces.
+  const bool upright = world.b == 0 && world.c == 0;
+  const int pieces = device_->isSoftware() && !upright ? softwarePiecesFor(texture, corners) : 1;
   if (pieces > 1) {
     drawInPieces(sdlTexture, corners, pieces);
   } else {
