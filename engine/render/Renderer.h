@@ -27,11 +27,15 @@ class Renderer {
   // The part of design space that lands on the frame: what lies wholly outside it is not drawn.
   // Unbounded unless the renderer knows its frame.
   virtual Rect getVisibleArea() const;
+  // Pixels of the drawn picture per design point (the smaller of the two ways): what decides
+  // which set of pictures and which font size draw sharp on it.
+  virtual float getDrawScale() const { return 1; }
   virtual void beginFrame(const Color4B& clearColor) = 0;
   virtual void endFrame() = 0;  // shows the frame in a window
 
-  // A textured quad: the texture rectangle `source` (pixels, top-left origin) mapped onto the
-  // local rectangle (0, 0, width, height) carried through `world`. Colour tints, alpha fades.
+  // A textured quad: the texture rectangle `source` (in the texture's points, Texture::getWidth,
+  // top-left origin) mapped onto the local rectangle (0, 0, width, height) carried through
+  // `world`. Colour tints, alpha fades.
   virtual void drawTexture(Texture* texture, const Rect& source, const Size& localSize,
                            const AffineTransform& world, const Color4B& color,
                            BlendMode blend = BlendMode::Alpha, bool flipX = false) = 0;
