@@ -7,7 +7,6 @@
 #include "render/RenderDevice.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
-#include "scene/Director.h"
 
 namespace bw {
 
@@ -30,9 +29,8 @@ Texture* TextureCache::addImage(const std::string& name) {
   }
   if (auto it = textures_.find(fullPath); it != textures_.end()) return it->second;
   // Pictures go to the view's renderer; before any view exists, to the shared offscreen one.
-  Renderer* renderer = Director::instance().getRenderer();
-  Texture* texture = renderer ? renderer->createTextureFromFile(fullPath)
-                              : RenderDevice::shared().loadTexture(fullPath);
+  Texture* texture = renderer_ ? renderer_->createTextureFromFile(fullPath)
+                               : RenderDevice::shared().loadTexture(fullPath);
   if (!texture) {
     log("TextureCache: cannot load picture \"%s\"", name.c_str());
     return nullptr;
