@@ -9,7 +9,7 @@
 
 #include "render/RenderDevice.h"
 #include "render/Renderer.h"
-#include "scene/Director.h"
+#include "render/TextureCache.h"
 
 namespace bw {
 
@@ -221,7 +221,7 @@ bool decodePictureFile(const std::string& path, const PictureLimits& limits, siz
 }
 
 Texture* createTexture(const DecodedPicture& picture, const std::string& name) {
-  Renderer* renderer = Director::instance().getRenderer();
+  Renderer* renderer = TextureCache::instance().renderer();
   return renderer ? renderer->createTextureFromPixels(picture.width, picture.height,
                                                       picture.rgba.data(), name)
                   : RenderDevice::shared().createTexture(picture.width, picture.height,

@@ -61,6 +61,10 @@ class Renderer {
 // interstitials are other views), or the whole frame a desktop window shows.
 enum class CaptureContent { GameView, WholeFrame };
 
+// The renderer captures read back and what draws the game's frame into it (the scene), given
+// when the view is set up; null when there is no view.
+void setCaptureSource(Renderer* renderer, std::function<void()> drawFrame);
+
 // Draws a frame, writes it as a PNG (a path in the writable folder unless absolute) and calls
 // `done(success, fullPath)`.
 void captureScreen(const std::string& fileName,

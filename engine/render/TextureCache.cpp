@@ -8,7 +8,6 @@
 #include "render/RenderDevice.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
-#include "scene/Director.h"
 
 namespace bw {
 
@@ -30,15 +29,14 @@ Texture* TextureCache::addImage(const std::string& name) {
     return nullptr;
   }
   // Pictures go to the view's renderer; before any view exists, to the shared offscreen one.
-  Renderer* renderer = Director::instance().getRenderer();
-  const auto load = [renderer](const std::string& file) {
-    return renderer ? renderer->createTextureFromFile(file)
-                    : RenderDevice::shared().loadTexture(file);
+  const auto load = [this](const std::string& file) {
+    return renderer_ ? renderer_->createTextureFromFile(file)
+                     : RenderDevice::shared().loadTexture(file);
   };
   // The set that suits the view's draw size: a big screen loads the sharp twin where there is one.
   int pixelScale = 1;
   std::string file = PictureSet::fileFor(
-      fullPath, PictureSet::scaleFor(renderer ? renderer->getDrawScale() : 1), pixelScale);
+      fullPath, PictureSet::scaleFor(renderer_ ? renderer_->getDrawScale() : 1), pixelScale);
   if (auto it = textures_.find(file); it != textures_.end()) return it->second;
   Texture* texture = load(file);
   if (texture && !texture->setPixelScale(pixelScale)) {
