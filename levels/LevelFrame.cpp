@@ -329,6 +329,13 @@ bw::FiniteTimeAction* LevelFrame::ready(bool& flag) {
   return call([&flag] { flag = true; });
 }
 
+bw::FiniteTimeAction* LevelFrame::music(const std::string& file) {
+  return call([this, file] {
+    stopbackGroundMusic();
+    playbackGroundMusic(file);
+  });
+}
+
 void LevelFrame::runSteps(std::initializer_list<bw::FiniteTimeAction*> steps) {
   runStepsOn(this, steps);
 }
@@ -402,20 +409,20 @@ void LevelFrame::idleForever(bw::Node* runner, bw::Timeline* timeline, const std
                              float restSeconds) {
   repeatStepsOn(runner, {
                             wait(0.5f),
-                            call([timeline] { playOnce(timeline, "BreathAni"); }),
+                            play(timeline, "BreathAni"),
                             wait(2),
-                            call([timeline, animation] { playOnce(timeline, animation); }),
+                            play(timeline, animation),
                             wait(restSeconds),
                         });
 }
 
 void LevelFrame::breatheForever(bw::Timeline* timeline, const std::string& animation, float first,
                                 float every) {
-  runAction(bw::RepeatForever::create(bw::Sequence::create({
-      wait(first),
-      call([timeline, animation] { playOnce(timeline, animation); }),
-      wait(every - first),
-  })));
+  repeatStepsOn(this, {
+                          wait(first),
+                          play(timeline, animation),
+                          wait(every - first),
+                      });
 }
 
 bool LevelFrame::rubStroke(bw::Node* layer, int step, int& strokes, const std::string& sound) {
@@ -430,11 +437,9 @@ bool LevelFrame::rubStroke(bw::Node* layer, int step, int& strokes, const std::s
 void LevelFrame::offerFirstTool(bw::Timeline* mainTimeline, bool& firstReady) {
   runSteps({
       wait(5),
-      call([mainTimeline] { playOnce(mainTimeline, "ItemComing"); }),
+      play(mainTimeline, "ItemComing"),
       wait(2),
-      call([mainTimeline, &firstReady] {
-        playLooped(mainTimeline, "ItemAni1");
-        firstReady = true;
-      }),
+      loop(mainTimeline, "ItemAni1"),
+      ready(firstReady),
   });
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/Geometry.h"
@@ -144,6 +145,14 @@ class LevelFrame : public loadAd {
   static bw::FiniteTimeAction* reach(Step& progress, Step step) {
     return call([&progress, step] { progress = step; });
   }
+  // A next scene that is about one thing: then(&GamePlaySceneX::showTabsOf, kGirlButton).
+  template <typename Self, typename Subject>
+  bw::FiniteTimeAction* then(void (Self::*scene)(Subject), std::type_identity_t<Subject> subject) {
+    auto* self = static_cast<Self*>(this);
+    return call([self, scene, subject] { (self->*scene)(subject); });
+  }
+  // The background music gives way to another.
+  bw::FiniteTimeAction* music(const std::string& file);
   // One step of the storyboard: the waits and calls in order, run on the level.
   void runSteps(std::initializer_list<bw::FiniteTimeAction*> steps);
   // The same on a node of the level (a prop that waits, then moves).
