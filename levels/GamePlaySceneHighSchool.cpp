@@ -181,16 +181,10 @@ void GamePlaySceneHighSchool::dropItem(int item) {
   packedItems_ = item + 1;
   playOnce(bagTimeline_, numbered("ItemDrop", item + 1));
   playEffect("sounds/items-put-in-bag.mp3");
-  const bool lastItem = packedItems_ == kItemCount;
   runSteps({
       wait(kDropFollowUpSeconds),
-      call([this, item, lastItem] {
-        if (lastItem) {
-          phoneComes();
-        } else {
-          offerItem(item + 1);
-        }
-      }),
+      packedItems_ == kItemCount ? then(&GamePlaySceneHighSchool::phoneComes)
+                                 : then(&GamePlaySceneHighSchool::offerItem, packedItems_),
   });
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/Road.h"
+#include "game/levels/LevelTestSupport.h"
 #include "game/promo/OverlayTestSupport.h"
 #include "levels/LevelLayout.h"
 #include "levels/LevelScenes.h"
@@ -24,39 +26,25 @@
 // stand-in on the screen.
 namespace {
 
-// The log lines of a part that was looked for by name and not found.
-const char* const kMissingNameLines[] = {
-    "no node",
-    "no animation",
-    "not found",
-    "shows no picture",
-    "is not a picture",
-    "cannot find picture",
-    "cannot load picture",
-    "cannot be loaded",
-    "no timeline data",
-    "is not a touch widget",
-    "no panel",
-    "no arrow",
-    "no particle system",
-    "lacks its app pictures",
-};
+// The parts of the log lines that say something looked for by name was not found, one a line.
+std::vector<std::string> missingNameLines() {
+  std::vector<std::string> parts;
+  std::ifstream list(std::string(BW_SOURCE_DIR) + "/tests/support/missing-name-log-lines.txt");
+  for (std::string line; std::getline(list, line);) {
+    if (!line.empty() && line[0] != '#') parts.push_back(line);
+  }
+  return parts;
+}
 
 bool namesSomethingMissing(const std::string& line) {
-  for (const char* part : kMissingNameLines) {
+  static const std::vector<std::string> parts = missingNameLines();
+  for (const std::string& part : parts) {
     if (line.find(part) != std::string::npos) return true;
   }
   return false;
 }
 
-bw::Layer* runningLayer() {
-  bw::Scene* scene = bw::Director::instance().getRunningScene();
-  if (!scene) return nullptr;
-  for (bw::Node* child : scene->getChildren()) {
-    if (auto* layer = dynamic_cast<bw::Layer*>(child)) return layer;
-  }
-  return nullptr;
-}
+using levels_test::runningLayer;
 
 // A gate that the overlays keep closed for the screen's first seconds has opened.
 constexpr double kGateOpenSeconds = 3.1;
@@ -142,6 +130,7 @@ std::vector<Screen> everyScreen() {
 }
 
 TEST(SceneNamesTest, EveryScreenFindsEveryNodeAndAnimationItLooksFor) {
+  ASSERT_FALSE(missingNameLines().empty());
   std::vector<std::string> missing;
   for (const Screen& screen : everyScreen()) {
     // A fresh stage each: the promotion keys as every start resets them, an empty stage.
