@@ -325,15 +325,15 @@ bw::FiniteTimeAction* LevelFrame::put(bw::Node* node, bw::Vec2 point) {
   return call([node, point] { node->setPosition(point); });
 }
 
-bw::FiniteTimeAction* LevelFrame::ready(bool& flag) {
-  return call([&flag] { flag = true; });
-}
-
 bw::FiniteTimeAction* LevelFrame::music(const std::string& file) {
   return call([this, file] {
     stopbackGroundMusic();
     playbackGroundMusic(file);
   });
+}
+
+bw::FiniteTimeAction* LevelFrame::ready(bool& flag) {
+  return call([&flag] { flag = true; });
 }
 
 void LevelFrame::runSteps(std::initializer_list<bw::FiniteTimeAction*> steps) {

@@ -140,11 +140,6 @@ class LevelFrame : public loadAd {
     auto* self = static_cast<Self*>(this);
     return call([self, scene] { (self->*scene)(); });
   }
-  // The level's progress reaches a step of its own.
-  template <typename Step>
-  static bw::FiniteTimeAction* reach(Step& progress, Step step) {
-    return call([&progress, step] { progress = step; });
-  }
   // A next scene that is about one thing: then(&GamePlaySceneX::showTabsOf, kGirlButton).
   template <typename Self, typename Subject>
   bw::FiniteTimeAction* then(void (Self::*scene)(Subject), std::type_identity_t<Subject> subject) {
@@ -153,6 +148,11 @@ class LevelFrame : public loadAd {
   }
   // The background music gives way to another.
   bw::FiniteTimeAction* music(const std::string& file);
+  // The level's progress reaches a step of its own.
+  template <typename Step>
+  static bw::FiniteTimeAction* reach(Step& progress, Step step) {
+    return call([&progress, step] { progress = step; });
+  }
   // One step of the storyboard: the waits and calls in order, run on the level.
   void runSteps(std::initializer_list<bw::FiniteTimeAction*> steps);
   // The same on a node of the level (a prop that waits, then moves).
