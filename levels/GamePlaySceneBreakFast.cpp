@@ -9,9 +9,7 @@ namespace {
 
 constexpr int kMainZ = 0;
 constexpr int kBoardZ = 4;
-constexpr int kTeethBrushEvery = 40;
 constexpr int kPasteGoneAt = 30;
-constexpr int kHandRubEvery = 40;
 constexpr float kReturnSeconds = 0.3f;
 
 const bw::Vec2 kBrushRest{200.0f, 162.0f};
@@ -97,49 +95,42 @@ void GamePlaySceneBreakFast::startLevel() {
   startExpressionSounds();
   runSteps({
       wait(5),
-      call([this] { playOnce(boardTimeline_, "BoardPopUpCome"); }),
+      play(boardTimeline_, "BoardPopUpCome"),
       wait(1),
-      call([this] {
-        playOnce(boardTimeline_, "SprakAni");
-        playEffect("sounds/BoardPop1.mp3");
-      }),
+      play(boardTimeline_, "SprakAni"),
+      sound("sounds/BoardPop1.mp3"),
       wait(9),
-      call([this] {
-        playOnce(boardTimeline_, "BoardPopUpOut");
-        playEffect("sounds/time-clock.mp3", true);
-      }),
+      play(boardTimeline_, "BoardPopUpOut"),
+      soundLooped("sounds/time-clock.mp3"),
       wait(1),
-      call([this] { playOnce(mainTimeline_, "MorningComing"); }),
+      play(mainTimeline_, "MorningComing"),
       wait(3.3333f),
-      call([this] {
-        stopAllEffect();
-        playEffect("sounds/when-she -awake.mp3");
-        handPointer_->setVisible(true);
-        girlReady_ = true;
-      }),
+      stopSounds(),
+      sound("sounds/when-she -awake.mp3"),
+      show(handPointer_),
+      reach(step_, Step::Girl),
   });
 }
 
 // ---- touches ----
 
 bool GamePlaySceneBreakFast::touchBegan(bw::Vec2 point) {
-  if (girlReady_ && hits(girl_, point)) wakeGirl();
-  if (brushReady_ && hits(brush_, point)) {
+  if (step_ == Step::Girl && hits(girl_, point)) wakeGirl();
+  if (step_ == Step::Brush && hits(brush_, point)) {
     grabBrush();
     return true;
   }
-  if (soapReady_ && hits(soap_, point)) {
+  if (step_ == Step::Soap && hits(soap_, point)) {
     grabSoap();
     return true;
   }
-  if (tapReady_ && hits(tap_, point)) openTap();
+  if (step_ == Step::Tap && hits(tap_, point)) openTap();
   for (int i = 0; i < kItemCount; ++i) {
-    if (itemReady_[static_cast<size_t>(i)] && hits(items_[static_cast<size_t>(i)], point)) {
+    if (step_ == kItemSteps[static_cast<size_t>(i)] && hits(items_[static_cast<size_t>(i)], point))
       useItem(i);
-    }
   }
-  if (bowlReady_ && hits(bowl_, point)) putBowlInOven();
-  if (doorReady_ && hits(door_, point)) startOven();
+  if (step_ == Step::Bowl && hits(bowl_, point)) putBowlInOven();
+  if (step_ == Step::Door && hits(door_, point)) startOven();
   return true;
 }
 
@@ -162,26 +153,22 @@ void GamePlaySceneBreakFast::touchEnded(bw::Vec2) {
 // ---- waking up ----
 
 void GamePlaySceneBreakFast::wakeGirl() {
-  girlReady_ = false;
+  step_ = Step::Watching;
   handPointer_->setVisible(false);
   playOnce(mainTimeline_, "GirlWalk");
   playEffect("sounds/when-girl-wake-up.mp3");
   runSteps({
       wait(0.5f),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] {
-        playEffect("sounds/spa-start.mp3");
-        playOnce(mainTimeline_, "BrushBgComing");
-      }),
+      sound("sounds/spa-start.mp3"),
+      play(mainTimeline_, "BrushBgComing"),
       wait(2),
-      call([this] { playOnce(brushTimeline_, "BrushComing"); }),
+      play(brushTimeline_, "BrushComing"),
       wait(1),
-      call([this] {
-        playOnce(brushGirlTimeline_, "OpenMouth");
-        playLooped(brushTimeline_, "BrushAni");
-        brushReady_ = true;
-      }),
+      play(brushGirlTimeline_, "OpenMouth"),
+      loop(brushTimeline_, "BrushAni"),
+      reach(step_, Step::Brush),
   });
 }
 
@@ -197,56 +184,46 @@ void GamePlaySceneBreakFast::grabBrush() {
 }
 
 void GamePlaySceneBreakFast::brushOverLip() {
-  if (!overlaps(brush_, openLip_)) {
+  if (brushing_.stroke(brush_, openLip_, nullptr, nullptr) == Rub::Stroke::Missed) {
     bubble_->setVisible(false);
     mouthBubble_->setVisible(false);
     bubblesHidden_ = true;
     return;
   }
-  ++brushCount_;
   if (bubblesHidden_) {
     bubble_->setVisible(true);
     mouthBubble_->setVisible(true);
     bubblesHidden_ = false;
   }
-  if (brushCount_ % kTeethBrushEvery == 0) playEffect("sounds/teeth-brush.mp3");
-  if (brushCount_ == kPasteGoneAt) paste_->setVisible(false);
-  if (brushCount_ == kBrushMovesToClean) brushingDone();
+  if (brushing_.moves() == kPasteGoneAt) paste_->setVisible(false);
+  if (brushing_.moves() == kBrushMovesToClean) brushingDone();
 }
 
 void GamePlaySceneBreakFast::brushingDone() {
   stopAllEffect();
   bubble_->setVisible(false);
   mouthBubble_->setVisible(false);
-  brushReady_ = false;
+  step_ = Step::Watching;
   brushHeld_ = false;
   bubblesHidden_ = false;
   runStepsOn(brush_, {moveTo(kReturnSeconds, kBrushRest)});
   runSteps({
       wait(kReturnSeconds),
-      call([this] {
-        playOnce(brushTimeline_, "BrushOut");
-        playOnce(brushGirlTimeline_, "CloseMouth");
-      }),
+      play(brushTimeline_, "BrushOut"),
+      play(brushGirlTimeline_, "CloseMouth"),
       wait(1),
-      call([this] {
-        restartBurst();
-        playOnce(brushGirlTimeline_, "MouthAni");
-        playEffect("sounds/water-guggling.mp3", true);
-      }),
+      burst(),
+      play(brushGirlTimeline_, "MouthAni"),
+      soundLooped("sounds/water-guggling.mp3"),
       wait(3),
-      call([this] {
-        stopAllEffect();
-        playOnce(mainTimeline_, "HandBgComing");
-      }),
+      stopSounds(),
+      play(mainTimeline_, "HandBgComing"),
       wait(1),
-      call([this] { playOnce(handWashTimeline_, "SoapComing"); }),
+      play(handWashTimeline_, "SoapComing"),
       wait(1),
-      call([this] {
-        playEffect("sounds/hand-wash.mp3");
-        playLooped(handWashTimeline_, "SoapAni");
-        soapReady_ = true;
-      }),
+      sound("sounds/hand-wash.mp3"),
+      loop(handWashTimeline_, "SoapAni"),
+      reach(step_, Step::Soap),
   });
 }
 
@@ -257,7 +234,7 @@ void GamePlaySceneBreakFast::returnBrush() {
   mouthBubble_->setVisible(false);
   runStepsOn(brush_, {
                          moveTo(kReturnSeconds, kBrushRest),
-                         call([this] { playLooped(brushTimeline_, "BrushAni"); }),
+                         loop(brushTimeline_, "BrushAni"),
                      });
 }
 
@@ -271,34 +248,25 @@ void GamePlaySceneBreakFast::grabSoap() {
 }
 
 void GamePlaySceneBreakFast::soapOverFoam() {
-  if (!overlaps(soap_, foam_)) return;
-  if (foam_->getOpacity() >= kFoamOpacityToRinse) {
-    soapingDone();
-    return;
-  }
-  ++soapCount_;
-  if (soapCount_ % kHandRubEvery == 0) playEffect("sounds/hand-rub.mp3");
-  foam_->setOpacity(static_cast<uint8_t>(foam_->getOpacity() + 1));
+  if (soaping_.stroke(soap_, foam_, nullptr, foam_) == Rub::Stroke::Done) soapingDone();
 }
 
 void GamePlaySceneBreakFast::soapingDone() {
   stopAllEffect();
   foam_->setOpacity(255);
-  soapCount_ = 0;
-  soapReady_ = false;
+  soaping_.reset();
+  step_ = Step::Watching;
   soapHeld_ = false;
   handPointer_->setPosition(kHandAtTap);
   runStepsOn(soap_, {moveTo(kReturnSeconds, kSoapRest)});
   runSteps({
       wait(kReturnSeconds),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] { playOnce(handWashTimeline_, "SoapRemove"); }),
+      play(handWashTimeline_, "SoapRemove"),
       wait(1),
-      call([this] {
-        handPointer_->setVisible(true);
-        tapReady_ = true;
-      }),
+      show(handPointer_),
+      reach(step_, Step::Tap),
   });
 }
 
@@ -306,12 +274,12 @@ void GamePlaySceneBreakFast::returnSoap() {
   soapHeld_ = false;
   runStepsOn(soap_, {
                         moveTo(kReturnSeconds, kSoapRest),
-                        call([this] { playLooped(handWashTimeline_, "SoapAni"); }),
+                        loop(handWashTimeline_, "SoapAni"),
                     });
 }
 
 void GamePlaySceneBreakFast::openTap() {
-  tapReady_ = false;
+  step_ = Step::Watching;
   playEffect(kSelectionSound);
   handPointer_->setVisible(false);
   playOnce(handWashTimeline_, "NalWorking");
@@ -319,22 +287,18 @@ void GamePlaySceneBreakFast::openTap() {
   playEffect("sounds/showerapply.mp3", true);
   runSteps({
       wait(4),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(1),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] { playOnce(mainTimeline_, "HandBgOut"); }),
+      play(mainTimeline_, "HandBgOut"),
       wait(3),
-      call([this] {
-        restartBurst();
-        playEffect("sounds/breakfast making-start.mp3");
-        playOnce(makingTimeline_, "ItemComing");
-      }),
+      burst(),
+      sound("sounds/breakfast making-start.mp3"),
+      play(makingTimeline_, "ItemComing"),
       wait(1.5f),
-      call([this] {
-        playLooped(makingTimeline_, "ItemAni1");
-        itemReady_[0] = true;
-      }),
+      loop(makingTimeline_, "ItemAni1"),
+      reach(step_, Step::Milk),
   });
 }
 
@@ -342,7 +306,7 @@ void GamePlaySceneBreakFast::openTap() {
 
 void GamePlaySceneBreakFast::useItem(int item) {
   playEffect(kSelectionSound);
-  itemReady_[static_cast<size_t>(item)] = false;
+  step_ = Step::Watching;
   pauseAt(makingTimeline_, kItemFrames[item]);
   switch (item) {
     case 0:
@@ -368,21 +332,17 @@ void GamePlaySceneBreakFast::pourMilk() {
   playOnce(makingTimeline_, "ItemMove1");
   runSteps({
       wait(1),
-      call([this] {
-        playEffect("sounds/milk-pour.mp3", true);
-        runStepsOn(milk1_, {wait(1), scaleTo(2, 1.0f)});
-      }),
+      soundLooped("sounds/milk-pour.mp3"),
+      startOn(milk1_, {wait(1), scaleTo(2, 1.0f)}),
       wait(3),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(0.5f),
-      call([this] { playOnce(makingTimeline_, "ItemRemove1"); }),
+      play(makingTimeline_, "ItemRemove1"),
       wait(0.5f),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] {
-        playLooped(makingTimeline_, "ItemAni2");
-        itemReady_[1] = true;
-      }),
+      loop(makingTimeline_, "ItemAni2"),
+      reach(step_, Step::Sugar),
   });
 }
 
@@ -391,24 +351,18 @@ void GamePlaySceneBreakFast::pourSugar() {
   playOnce(makingTimeline_, "ItemMove2");
   runSteps({
       wait(1),
-      call([this] {
-        playEffect("sounds/floor-.mp3");
-        runStepsOn(milk2_, {wait(1), scaleTo(2, 1.0f)});
-      }),
+      sound("sounds/floor-.mp3"),
+      startOn(milk2_, {wait(1), scaleTo(2, 1.0f)}),
       wait(3),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(0.5f),
-      call([this] {
-        playLooped(makingGirlTimeline_, "BreathAni");
-        playOnce(makingTimeline_, "ItemRemove2");
-      }),
+      loop(makingGirlTimeline_, "BreathAni"),
+      play(makingTimeline_, "ItemRemove2"),
       wait(0.5f),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] {
-        playLooped(makingTimeline_, "ItemAni3");
-        itemReady_[2] = true;
-      }),
+      loop(makingTimeline_, "ItemAni3"),
+      reach(step_, Step::Egg),
   });
 }
 
@@ -416,16 +370,14 @@ void GamePlaySceneBreakFast::crackEgg() {
   playOnce(makingTimeline_, "ItemWorking3");
   runSteps({
       wait(0.6666f),
-      call([this] { playEffect("sounds/egg-crack.mp3"); }),
+      sound("sounds/egg-crack.mp3"),
       wait(0.6666f),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(0.5f),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] {
-        playLooped(makingTimeline_, "ItemAni4");
-        itemReady_[3] = true;
-      }),
+      loop(makingTimeline_, "ItemAni4"),
+      reach(step_, Step::Batter),
   });
 }
 
@@ -433,30 +385,24 @@ void GamePlaySceneBreakFast::mixBatter() {
   playOnce(makingTimeline_, "ItemWorking4");
   runSteps({
       wait(0.3333f),
-      call([this] {
-        playEffect("sounds/grander.mp3", true);
-        runStepsOn(milk2_, {wait(0.6666f), fadeOut(1)});
-      }),
+      soundLooped("sounds/grander.mp3"),
+      startOn(milk2_, {wait(0.6666f), fadeOut(1)}),
       wait(1.6666f),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(0.5f),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] { playOnce(makingTimeline_, "RemoveItem"); }),
+      play(makingTimeline_, "RemoveItem"),
       wait(2),
-      call([this] { playOnce(makingTimeline_, "OvenBgComing"); }),
+      play(makingTimeline_, "OvenBgComing"),
       wait(0.6666f),
-      call([this] {
-        bowlBack_->setVisible(false);
-        playOnce(ovenTimeline_, "BowalShow");
-      }),
+      hide(bowlBack_),
+      play(ovenTimeline_, "BowalShow"),
       wait(0.6666f),
-      call([this] {
-        handPointer_->setPosition(kHandAtDoor);
-        restartBurst();
-        playLooped(ovenTimeline_, "BowalAni");
-        bowlReady_ = true;
-      }),
+      put(handPointer_, kHandAtDoor),
+      burst(),
+      loop(ovenTimeline_, "BowalAni"),
+      reach(step_, Step::Bowl),
   });
 }
 
@@ -464,65 +410,53 @@ void GamePlaySceneBreakFast::drinkJuice() {
   playOnce(makingTimeline_, "jucieDrink");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/drinkjucie.mp3", true); }),
+      soundLooped("sounds/drinkjucie.mp3"),
       wait(2),
-      call([this] {
-        stopAllEffect();
-        celebrate();
-      }),
+      stopSounds(),
+      then(&GamePlaySceneBreakFast::celebrate),
       wait(5),
-      call([this] { showLevelComplete(); }),
+      then(&GamePlaySceneBreakFast::showLevelComplete),
   });
 }
 
 // ---- the oven ----
 
 void GamePlaySceneBreakFast::putBowlInOven() {
-  bowlReady_ = false;
+  step_ = Step::Watching;
   playEffect(kSelectionSound);
   pauseAt(ovenTimeline_, kBowlInOvenFrame);
   playOnce(ovenTimeline_, "BowalInOven");
   playEffect("sounds/Microwavedooropen.mp3");
   runSteps({
       wait(1.3333f),
-      call([this] {
-        playEffect("sounds/Microwavedoorclose.mp3");
-        restartBurst();
-      }),
+      sound("sounds/Microwavedoorclose.mp3"),
+      burst(),
       wait(1),
-      call([this] {
-        handPointer_->setVisible(true);
-        doorReady_ = true;
-      }),
+      show(handPointer_),
+      reach(step_, Step::Door),
   });
 }
 
 void GamePlaySceneBreakFast::startOven() {
-  doorReady_ = false;
+  step_ = Step::Watching;
   playEffect(kSelectionSound);
   handPointer_->setVisible(false);
   playOnce(ovenTimeline_, "OvenWorking");
   playEffect("sounds/MICROWAVERUN.mp3", true);
   runSteps({
       wait(3),
-      call([this] {
-        stopAllEffect();
-        playEffect("sounds/Microwavedooropen.mp3");
-      }),
+      stopSounds(),
+      sound("sounds/Microwavedooropen.mp3"),
       wait(0.6666f),
-      call([this] {
-        stopAllEffect();
-        playEffect("sounds/Microwavedoorclose.mp3");
-      }),
+      stopSounds(),
+      sound("sounds/Microwavedoorclose.mp3"),
       wait(1),
-      call([this] { playOnce(makingTimeline_, "OvenBgOut"); }),
+      play(makingTimeline_, "OvenBgOut"),
       wait(1),
-      call([this] { playOnce(makingTimeline_, "JucieComing"); }),
+      play(makingTimeline_, "JucieComing"),
       wait(1.3333f),
-      call([this] {
-        playEffect("sounds/when-juices-come.mp3");
-        playLooped(makingTimeline_, "JucieAni");
-        itemReady_[4] = true;
-      }),
+      sound("sounds/when-juices-come.mp3"),
+      loop(makingTimeline_, "JucieAni"),
+      reach(step_, Step::Juice),
   });
 }

@@ -4,6 +4,7 @@
 
 #include "base/Ref.h"
 #include "levels/LevelFrame.h"
+#include "levels/Rub.h"
 
 namespace bw {
 class Node;
@@ -19,14 +20,13 @@ class GamePlaySceneBreakFast : public LevelFrame {
  public:
   static constexpr int kItemCount = 5;
   static constexpr int kBrushMovesToClean = 200;
-  static constexpr int kFoamOpacityToRinse = 240;
 
   GamePlaySceneBreakFast();
   static bw::Scene* createScene();
   static GamePlaySceneBreakFast* create(bw::PhysicsWorld* world);
 
-  int brushCount() const { return brushCount_; }
-  int soapCount() const { return soapCount_; }
+  int brushCount() const { return brushing_.moves(); }
+  int soapCount() const { return soaping_.moves(); }
 
  private:
   void buildLevel() override;
@@ -94,17 +94,30 @@ class GamePlaySceneBreakFast : public LevelFrame {
   bw::RefPtr<bw::Timeline> ovenTimeline_;
   bw::RefPtr<bw::Timeline> boardTimeline_;
 
-  // The script's ready flags: a step answers only while its flag is set.
-  bool girlReady_ = false;
-  bool brushReady_ = false;
+  // The one thing the player may use next, in play order; none while the script plays on.
+  enum class Step {
+    Watching,
+    Girl,
+    Brush,
+    Soap,
+    Tap,
+    Milk,
+    Sugar,
+    Egg,
+    Batter,
+    Bowl,
+    Door,
+    Juice,
+  };
+  // The step in which each kitchen item answers.
+  static constexpr std::array<Step, kItemCount> kItemSteps{Step::Milk, Step::Sugar, Step::Egg,
+                                                           Step::Batter, Step::Juice};
+  Step step_ = Step::Watching;
   bool brushHeld_ = false;
   bool bubblesHidden_ = false;
-  bool soapReady_ = false;
   bool soapHeld_ = false;
-  bool tapReady_ = false;
-  std::array<bool, kItemCount> itemReady_{};
-  bool bowlReady_ = false;
-  bool doorReady_ = false;
-  int brushCount_ = 0;
-  int soapCount_ = 0;
+  // The brush's rub steps no layer: it counts the moves over the open lip, which the level reads
+  // for the paste and the clean teeth. The soap's rub puts the foam on.
+  Rub brushing_{this, "sounds/teeth-brush.mp3"};
+  Rub soaping_{this, "sounds/hand-rub.mp3"};
 };

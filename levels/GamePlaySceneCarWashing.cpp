@@ -21,9 +21,6 @@ constexpr int kShinerItem = 3;
 // The car-wash timeline's frame that each item's step starts from.
 constexpr int kItemFrames[GamePlaySceneCarWashing::kItemCount] = {100, 280, 540, 760, 800, 940};
 
-// A spot fainter than this is wiped away at the next rub.
-constexpr int kSpotGoneBelow = 21;
-constexpr int kRubSoundEvery = 40;
 constexpr int kLandingSoundCount = 4;
 
 const bw::Vec2 kShinerHome{548.79f, 78.98f};
@@ -39,7 +36,8 @@ bw::Sprite* asSprite(bw::Node* node, const char* what) {
 
 }  // namespace
 
-GamePlaySceneCarWashing::GamePlaySceneCarWashing() : LevelFrame(Level::CarWashing) {}
+GamePlaySceneCarWashing::GamePlaySceneCarWashing()
+    : LevelFrame(Level::CarWashing), shine_(this, kRubSound) {}
 
 bw::Scene* GamePlaySceneCarWashing::createScene() {
   return createLevelSceneOf<GamePlaySceneCarWashing>();
@@ -100,22 +98,18 @@ void GamePlaySceneCarWashing::startLevel() {
   playEffect("sounds/CarWashingstart.mp3");
   runSteps({
       wait(5),
-      call([this] { playOnce(popUpTimeline_, "BoardPopUpCome"); }),
+      play(popUpTimeline_, "BoardPopUpCome"),
       wait(1),
-      call([this] {
-        playOnce(popUpTimeline_, "SprakAni");
-        playEffect("sounds/BoardPop2.mp3");
-      }),
+      play(popUpTimeline_, "SprakAni"),
+      sound("sounds/BoardPop2.mp3"),
       wait(9),
-      call([this] { playOnce(popUpTimeline_, "BoardPopUpOut"); }),
+      play(popUpTimeline_, "BoardPopUpOut"),
       wait(1),
-      call([this] { playOnce(mainTimeline_, "ItemComing"); }),
+      play(mainTimeline_, "ItemComing"),
       wait(2),
-      call([this] {
-        playEffect("sounds/fill-air-in-tire.mp3");
-        playLooped(mainTimeline_, "itemAni1");
-        itemReady_[0] = true;
-      }),
+      sound("sounds/fill-air-in-tire.mp3"),
+      loop(mainTimeline_, "itemAni1"),
+      reach(step_, Step::Pump),
   });
   startExpressionSounds();
   startBoyIdle();
@@ -129,7 +123,8 @@ void GamePlaySceneCarWashing::startBoyIdle() {
 
 bool GamePlaySceneCarWashing::touchBegan(bw::Vec2 point) {
   for (int i = 0; i < kItemCount; ++i) {
-    if (!itemReady_[static_cast<size_t>(i)] || !hits(items_[static_cast<size_t>(i)], point)) {
+    if (step_ != kItemSteps[static_cast<size_t>(i)] ||
+        !hits(items_[static_cast<size_t>(i)], point)) {
       continue;
     }
     if (i == kShinerItem) {
@@ -159,7 +154,7 @@ void GamePlaySceneCarWashing::touchEnded(bw::Vec2) {
 void GamePlaySceneCarWashing::useItem(int item) {
   playEffect(kSelectionSound);
   pauseAt(mainTimeline_, kItemFrames[item]);
-  itemReady_[static_cast<size_t>(item)] = false;
+  step_ = Step::Watching;
   switch (item) {
     case 0:
       pumpTyres();
@@ -184,22 +179,18 @@ void GamePlaySceneCarWashing::pumpTyres() {
   playOnce(mainTimeline_, "ItemWorking1");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/gas-pump.mp3"); }),
+      sound("sounds/gas-pump.mp3"),
       wait(1),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(0.5f),
-      call([this] { playEffect("sounds/gas-pump.mp3"); }),
+      sound("sounds/gas-pump.mp3"),
       wait(1),
-      call([this] {
-        stopAllEffect();
-        restartBurst();
-        items_[1]->setVisible(true);
-      }),
+      stopSounds(),
+      burst(),
+      show(items_[1]),
       wait(1),
-      call([this] {
-        playLooped(mainTimeline_, "itemAni2");
-        itemReady_[1] = true;
-      }),
+      loop(mainTimeline_, "itemAni2"),
+      reach(step_, Step::Brush),
   });
 }
 
@@ -207,23 +198,19 @@ void GamePlaySceneCarWashing::brushCar() {
   playOnce(mainTimeline_, "ItemWorking2");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect(kRubSound); }),
+      sound(kRubSound),
       wait(2),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(0.5f),
-      call([this] { playEffect(kRubSound); }),
+      sound(kRubSound),
       wait(2),
-      call([this] {
-        stopAllEffect();
-        restartBurst();
-        playEffect("sounds/when-2nd-bruhsh-done.mp3");
-      }),
+      stopSounds(),
+      burst(),
+      sound("sounds/when-2nd-bruhsh-done.mp3"),
       wait(1),
-      call([this] {
-        playLooped(mainTimeline_, "ItemAni3");
-        itemReady_[2] = true;
-        playEffect("sounds/carshowerstr.mp3");
-      }),
+      loop(mainTimeline_, "ItemAni3"),
+      reach(step_, Step::Shower),
+      sound("sounds/carshowerstr.mp3"),
   });
 }
 
@@ -232,19 +219,15 @@ void GamePlaySceneCarWashing::showerCar() {
   playOnce(mainTimeline_, "ItemWorking3");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/carshowerrun.mp3", true); }),
+      soundLooped("sounds/carshowerrun.mp3"),
       wait(4.3333f),
-      call([this] {
-        stopAllEffect();
-        items_[2]->setVisible(true);
-      }),
+      stopSounds(),
+      show(items_[2]),
       wait(1),
-      call([this] {
-        playLooped(mainTimeline_, "ItemAni4");
-        playLooped(handTimeline_, "HandAni");
-        handPointer_->setVisible(false);
-        itemReady_[kShinerItem] = true;
-      }),
+      loop(mainTimeline_, "ItemAni4"),
+      loop(handTimeline_, "HandAni"),
+      hide(handPointer_),
+      reach(step_, Step::Shiner),
   });
 }
 
@@ -264,15 +247,11 @@ void GamePlaySceneCarWashing::shineOverSpots() {
   for (int i = 0; i < kSpotCount; ++i) {
     bw::Node* spot = spots_[static_cast<size_t>(i)];
     if (!overlaps(spot, shiner)) continue;
-    if (spot->getOpacity() < kSpotGoneBelow) {
-      spot->setOpacity(0);
-      spotClean_[static_cast<size_t>(i)] = true;
-      stopAllEffect();
-      continue;
-    }
-    ++rubCount_;
-    if (rubCount_ % kRubSoundEvery == 0) playEffect(kRubSound);
-    spot->setOpacity(static_cast<uint8_t>(spot->getOpacity() - 1));
+    if (shine_.strokeOver(spot, nullptr) != Rub::Stroke::Done) continue;
+    // All but gone: the next move wipes it away.
+    spot->setOpacity(0);
+    spotClean_[static_cast<size_t>(i)] = true;
+    stopAllEffect();
   }
   if (spotClean_[0] && spotClean_[1]) shiningDone();
 }
@@ -281,18 +260,16 @@ void GamePlaySceneCarWashing::shiningDone() {
   stopAllEffect();
   handPointer_->setVisible(false);
   spotClean_ = {};
-  itemReady_[kShinerItem] = false;
+  step_ = Step::Watching;
   shinerDragging_ = false;
   playEffect("sounds/when-shiner-of-car-done.mp3");
   runStepsOn(items_[kShinerItem], {moveTo(kReturnSeconds, kShinerHome)});
   runSteps({
       wait(kReturnSeconds),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] {
-        playLooped(mainTimeline_, "ItemAni5");
-        itemReady_[4] = true;
-      }),
+      loop(mainTimeline_, "ItemAni5"),
+      reach(step_, Step::Petrol),
   });
 }
 
@@ -315,15 +292,13 @@ void GamePlaySceneCarWashing::fillPetrol() {
   playOnce(mainTimeline_, "ItemWorking5");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/petrol-filling.mp3", true); }),
+      soundLooped("sounds/petrol-filling.mp3"),
       wait(2),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(1),
-      call([this] {
-        playEffect("sounds/when-petrol-filling.mp3");
-        playLooped(mainTimeline_, "ItemAni6");
-        itemReady_[5] = true;
-      }),
+      sound("sounds/when-petrol-filling.mp3"),
+      loop(mainTimeline_, "ItemAni6"),
+      reach(step_, Step::Spray),
   });
 }
 
@@ -331,34 +306,32 @@ void GamePlaySceneCarWashing::sprayGas() {
   playOnce(mainTimeline_, "ItemWorking6");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/gasrun.mp3", true); }),
+      soundLooped("sounds/gasrun.mp3"),
       wait(3.3333f),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(0.5f),
-      call([this] { playEffect("sounds/gasrun.mp3", true); }),
+      soundLooped("sounds/gasrun.mp3"),
       wait(2),
-      call([this] {
-        stopAllEffect();
-        restartBurst();
-      }),
+      stopSounds(),
+      burst(),
       wait(2),
-      call([this] { playOnce(mainTimeline_, "RemoveItem"); }),
+      play(mainTimeline_, "RemoveItem"),
       wait(2),
-      call([this] {
-        playOnce(mainTimeline_, "ButtonComing");
-        playEffect("sounds/CarHornSound.mp3");
-      }),
+      play(mainTimeline_, "ButtonComing"),
+      sound("sounds/CarHornSound.mp3"),
       wait(1.6666f),
-      call([this] {
-        playLooped(mainTimeline_, "ButtonAni");
-        for (int category = 0; category < kDecorationCount; ++category) {
-          grid_->setTabActive(category, true);
-        }
-      }),
+      loop(mainTimeline_, "ButtonAni"),
+      then(&GamePlaySceneCarWashing::offerDecorations),
   });
 }
 
 // ---- decorating ----
+
+void GamePlaySceneCarWashing::offerDecorations() {
+  for (int category = 0; category < kDecorationCount; ++category) {
+    grid_->setTabActive(category, true);
+  }
+}
 
 void GamePlaySceneCarWashing::decorationLanded(int category) {
   playEffect("cardecoration-apply.mp3");

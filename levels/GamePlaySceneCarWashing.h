@@ -6,6 +6,7 @@
 #include "base/Ref.h"
 #include "levels/ItemGrid.h"
 #include "levels/LevelFrame.h"
+#include "levels/Rub.h"
 
 namespace bw {
 class Node;
@@ -29,7 +30,7 @@ class GamePlaySceneCarWashing : public LevelFrame {
   static bw::Scene* createScene();
   static GamePlaySceneCarWashing* create(bw::PhysicsWorld* world);
 
-  int rubCount() const { return rubCount_; }
+  int rubCount() const { return shine_.moves(); }
   bool isShinerDragging() const { return shinerDragging_; }
   ItemGrid* grid() const { return grid_.get(); }
 
@@ -54,6 +55,7 @@ class GamePlaySceneCarWashing : public LevelFrame {
   void returnShiner();
   void fillPetrol();
   void sprayGas();
+  void offerDecorations();
   void decorationLanded(int category);
 
   // Nodes of the level's scene graph (owned there).
@@ -74,9 +76,22 @@ class GamePlaySceneCarWashing : public LevelFrame {
 
   std::unique_ptr<ItemGrid> grid_;
 
-  // The script's ready flags: a step answers only while its flag is set.
-  std::array<bool, kItemCount> itemReady_{};
+  // The car-care item the player may use next, in play order; none while the script plays on.
+  enum class Step {
+    Watching,
+    Pump,
+    Brush,
+    Shower,
+    Shiner,
+    Petrol,
+    Spray,
+  };
+  // The step in which each item answers.
+  static constexpr std::array<Step, kItemCount> kItemSteps{Step::Pump,   Step::Brush,  Step::Shower,
+                                                           Step::Shiner, Step::Petrol, Step::Spray};
+  Step step_ = Step::Watching;
   bool shinerDragging_ = false;
   std::array<bool, kSpotCount> spotClean_{};
-  int rubCount_ = 0;
+  // One count of the shiner's moves over both spots.
+  Rub shine_;
 };

@@ -1,9 +1,10 @@
 #include "levels/GamePlaySceneClassRoom.h"
 
-#include <functional>
+#include <initializer_list>
 #include <string>
-#include <utility>
+#include <vector>
 
+#include "action/Actions.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
 #include "timeline/Timeline.h"
@@ -103,7 +104,7 @@ void GamePlaySceneClassRoom::setUpRubs() {
   const bw::Vec2 handAt[kRubTaskCount] = {
       {121.34f, 448.13f}, {340.41f, 438.03f}, {170, 256}, {407, 227}, {407, 227}};
   for (int sum = kSum1; sum <= kSum2; ++sum) {
-    Rub& rub = rubs_[static_cast<size_t>(sum)];
+    BrushTask& rub = tasks_[static_cast<size_t>(sum)];
     rub.brush = paintBrush_;
     rub.target = rub.fading = countingMarks_[static_cast<size_t>(2 * sum)];
     rub.appearing = countingMarks_[static_cast<size_t>(2 * sum + 1)];
@@ -111,14 +112,14 @@ void GamePlaySceneClassRoom::setUpRubs() {
     rub.waitingAnimation = numbered("BrushAni", sum + 1);
     rub.heldFrame = sum == kSum1 ? 60 : 130;
     rub.turnsBrush = true;
-    rub.rubSound = "sounds/PencilSounds.mp3";
+    rub.rub = Rub{this, "sounds/PencilSounds.mp3"};
     rub.doneSound = sum == kSum1 ? "sounds/mathmatics2.mp3" : "sounds/mathmatics1.mp3";
     rub.home = brushHome;
   }
   const char* const fruitDone[3] = {"sounds/colour-in-banana.mp3", "sounds/colour-in-apple.mp3",
                                     "sounds/colour-in-mango.mp3"};
   for (int fruit = 0; fruit < 3; ++fruit) {
-    Rub& rub = rubs_[static_cast<size_t>(kBanana + fruit)];
+    BrushTask& rub = tasks_[static_cast<size_t>(kBanana + fruit)];
     rub.brush = fruitBrushes_[static_cast<size_t>(fruit)];
     rub.target = fruitOutlines_[static_cast<size_t>(fruit)];
     rub.fading = fruitShades_[static_cast<size_t>(2 * fruit)];
@@ -126,12 +127,12 @@ void GamePlaySceneClassRoom::setUpRubs() {
     rub.timeline = fruitTimeline_.get();
     rub.waitingAnimation = numbered("BrushAni", fruit + 1);
     rub.heldFrame = 80 + 100 * fruit;
-    rub.rubSound = "sounds/maksrub.mp3";
+    rub.rub = Rub{this, "sounds/maksrub.mp3"};
     rub.doneSound = fruitDone[fruit];
     rub.home = fruit == 0 ? bw::Vec2{821.96f, 127.74f} : bw::Vec2{821.96f, 128.74f};
   }
   for (int task = 0; task < kRubTaskCount; ++task) {
-    Rub& rub = rubs_[static_cast<size_t>(task)];
+    BrushTask& rub = tasks_[static_cast<size_t>(task)];
     rub.paint = child(rub.brush, "Paint");
     rub.handTo = handAt[task];
   }
@@ -143,19 +144,15 @@ void GamePlaySceneClassRoom::startLevel() {
   playEffect("sounds/ClassRoomstart.mp3");
   runSteps({
       wait(5),
-      call([this] { playOnce(popUpTimeline_, "BoardPopUpCome"); }),
+      play(popUpTimeline_, "BoardPopUpCome"),
       wait(1),
-      call([this] {
-        playOnce(popUpTimeline_, "SprakAni");
-        playEffect("sounds/BoardPop3.mp3");
-      }),
+      play(popUpTimeline_, "SprakAni"),
+      sound("sounds/BoardPop3.mp3"),
       wait(9),
-      call([this] { playOnce(popUpTimeline_, "BoardPopUpOut"); }),
+      play(popUpTimeline_, "BoardPopUpOut"),
       wait(1),
-      call([this] {
-        handPointer_->setVisible(true);
-        bookReady_[0] = true;
-      }),
+      show(handPointer_),
+      reach(progress_, Step::ColouringBook),
   });
   startExpressionSounds();
 }
@@ -163,56 +160,39 @@ void GamePlaySceneClassRoom::startLevel() {
 // ---- touches ----
 
 bool GamePlaySceneClassRoom::touchBegan(bw::Vec2 point) {
-  if (bookReady_[0] && hits(books_[0], point)) openColouringBook();
-  if (bookReady_[1] && hits(books_[1], point)) openSumsBook();
-  for (int can = 0; can < 5; ++can) {
-    if (sprayReady_[static_cast<size_t>(can)] &&
-        hits(sprayItems_[static_cast<size_t>(can)], point)) {
-      if (can < 3) {
-        spray(can);
-      } else if (can == 3) {
-        sprayLastColour();
-      } else {
-        throwPlane();
-      }
-      break;
-    }
+  // Only the step under way answers, and only on its own node.
+  const auto tapped = [this, point](Step step, const bw::Node* node) {
+    return progress_ == step && hits(node, point);
+  };
+  if (tapped(Step::ColouringBook, books_[0])) openColouringBook();
+  if (tapped(Step::SumsBook, books_[1])) openSumsBook();
+  for (int can = 0; can < 3; ++can) {
+    if (tapped(nth(Step::Spray1, can), sprayItems_[static_cast<size_t>(can)])) spray(can);
   }
-  if (repeatThrowReady_ && hits(sprayItems_[4], point)) throwPlaneAgain();
-  for (RubTask sum : {kSum1, kSum2}) {
-    if (rubs_[sum].ready && hits(paintBrush_, point)) {
-      pickBrush(sum);
-      return true;
-    }
+  if (tapped(Step::Spray4, sprayItems_[3])) sprayLastColour();
+  if (tapped(Step::Throw, sprayItems_[4])) throwPlane();
+  if (tapped(Step::ThrowAgain, sprayItems_[4])) throwPlaneAgain();
+  for (int step = 0; step + 1 < kFoldCount; ++step) {
+    if (tapped(nth(Step::Fold1, step), paper_)) fold(step);
   }
-  for (int step = 0; step < kFoldCount; ++step) {
-    if (paperReady_[static_cast<size_t>(step)] && hits(paper_, point)) {
-      if (step + 1 < kFoldCount) {
-        fold(step);
-      } else {
-        foldLast();
-      }
-    }
-  }
-  for (RubTask fruit : {kBanana, kApple, kMango}) {
-    if (rubs_[fruit].ready && hits(rubs_[fruit].brush, point)) {
-      pickBrush(fruit);
-      break;
-    }
+  if (tapped(Step::Fold6, paper_)) foldLast();
+  for (int task = 0; task < kRubTaskCount; ++task) {
+    const auto rubTask = static_cast<RubTask>(task);
+    if (tapped(stepOf(rubTask), tasks_[rubTask].brush)) pickBrush(rubTask);
   }
   return true;
 }
 
 void GamePlaySceneClassRoom::touchMoved(bw::Vec2 point) {
   for (int task = 0; task < kRubTaskCount; ++task) {
-    if (rubs_[static_cast<size_t>(task)].dragging) rubOver(static_cast<RubTask>(task), point);
+    if (tasks_[static_cast<size_t>(task)].dragging) rubOver(static_cast<RubTask>(task), point);
   }
 }
 
 void GamePlaySceneClassRoom::touchEnded(bw::Vec2) {
   girlEye_->setPosition(girlEyeRest_);
   for (int task = 0; task < kRubTaskCount; ++task) {
-    if (rubs_[static_cast<size_t>(task)].dragging) returnBrush(static_cast<RubTask>(task));
+    if (tasks_[static_cast<size_t>(task)].dragging) returnBrush(static_cast<RubTask>(task));
   }
 }
 
@@ -220,64 +200,54 @@ void GamePlaySceneClassRoom::touchEnded(bw::Vec2) {
 
 void GamePlaySceneClassRoom::openColouringBook() {
   playEffect(kSelectionSound);
-  bookReady_[0] = false;
+  progress_ = Step::Waiting;
   handPointer_->setVisible(false);
   handPointer_->setPosition(kHandAtSumsBook);
   playOnce(mainTimeline_, "SprayBookComing");
   runSteps({
       wait(2),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] {
-        playLooped(mainTimeline_, "SprayItemAni1");
-        sprayReady_[0] = true;
-      }),
+      loop(mainTimeline_, "SprayItemAni1"),
+      reach(progress_, Step::Spray1),
   });
 }
 
 void GamePlaySceneClassRoom::spray(int can) {
   playEffect(kSelectionSound);
-  sprayReady_[static_cast<size_t>(can)] = false;
+  progress_ = Step::Waiting;
   handPointer_->setVisible(false);
   playOnce(mainTimeline_, numbered("SprayItemWorking", can + 1));
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/spray-sound.mp3", true); }),
+      soundLooped("sounds/spray-sound.mp3"),
       wait(3),
-      call([this, can] {
-        stopAllEffect();
-        restartBurst();
-        playEffect(can == 1 ? "sounds/when-spray-colours2.mp3" : "sounds/when-spray-colours1.mp3");
-      }),
+      stopSounds(),
+      burst(),
+      sound(can == 1 ? "sounds/when-spray-colours2.mp3" : "sounds/when-spray-colours1.mp3"),
       wait(1),
-      call([this, can] {
-        playLooped(mainTimeline_, numbered("SprayItemAni", can + 2));
-        sprayReady_[static_cast<size_t>(can + 1)] = true;
-      }),
+      loop(mainTimeline_, numbered("SprayItemAni", can + 2)),
+      reach(progress_, nth(Step::Spray1, can + 1)),
   });
 }
 
 void GamePlaySceneClassRoom::sprayLastColour() {
   playEffect(kSelectionSound);
-  sprayReady_[3] = false;
+  progress_ = Step::Waiting;
   handPointer_->setVisible(false);
   playOnce(mainTimeline_, "SprayItemWorking4");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/spray-sound.mp3", true); }),
+      soundLooped("sounds/spray-sound.mp3"),
       wait(3),
-      call([this] {
-        stopAllEffect();
-        restartBurst();
-        playEffect("sounds/when-spray-colours2.mp3");
-      }),
+      stopSounds(),
+      burst(),
+      sound("sounds/when-spray-colours2.mp3"),
       wait(1.5f),
-      call([this] { playOnce(mainTimeline_, "RemoveBottle"); }),
+      play(mainTimeline_, "RemoveBottle"),
       wait(2),
-      call([this] {
-        handPointer_->setVisible(true);
-        bookReady_[1] = true;
-      }),
+      show(handPointer_),
+      reach(progress_, Step::SumsBook),
   });
 }
 
@@ -285,26 +255,22 @@ void GamePlaySceneClassRoom::sprayLastColour() {
 
 void GamePlaySceneClassRoom::openSumsBook() {
   playEffect(kSelectionSound);
-  bookReady_[1] = false;
+  progress_ = Step::Waiting;
   handPointer_->setVisible(false);
   handPointer_->setPosition(kHandAtFirstAnswer);
   playOnce(mainTimeline_, "TextMoveOnBoard");
   runSteps({
       wait(3),
-      call([this] {
-        restartBurst();
-        playEffect("sounds/when-wall-picture-donw.mp3");
-      }),
+      burst(),
+      sound("sounds/when-wall-picture-donw.mp3"),
       wait(1),
-      call([this] {
-        playLooped(countingTimeline_, "BrushAni1");
-        rubs_[kSum1].ready = true;
-      }),
+      loop(countingTimeline_, "BrushAni1"),
+      reach(progress_, Step::Sum1),
   });
 }
 
 void GamePlaySceneClassRoom::pickBrush(RubTask task) {
-  Rub& rub = rubs_[task];
+  BrushTask& rub = tasks_[task];
   playEffect(kSelectionSound);
   // A flight home still on its way would fight the finger.
   rub.brush->stopAllActions();
@@ -315,33 +281,25 @@ void GamePlaySceneClassRoom::pickBrush(RubTask task) {
 }
 
 void GamePlaySceneClassRoom::rubOver(RubTask task, bw::Vec2 point) {
-  Rub& rub = rubs_[task];
+  BrushTask& rub = tasks_[task];
   placeAt(rub.brush, point);
-  if (!overlaps(rub.brush, rub.target)) {
-    rub.paint->setVisible(false);
-    return;
-  }
+  const Rub::Stroke stroke = rub.rub.stroke(rub.brush, rub.target, rub.fading, rub.appearing);
+  // The paint shows on the brush only while it works on the target.
+  rub.paint->setVisible(stroke == Rub::Stroke::Rubbed);
+  if (stroke == Rub::Stroke::Missed) return;
   handPointer_->setVisible(false);
-  if (rub.fading->getOpacity() < kOpacityToFinish) {
-    finishRub(task);
-    return;
-  }
-  rub.paint->setVisible(true);
-  ++rub.count;
-  if (rub.count % kRubSoundEvery == 0) playEffect(rub.rubSound);
-  rub.fading->setOpacity(static_cast<uint8_t>(rub.fading->getOpacity() - 1));
-  rub.appearing->setOpacity(static_cast<uint8_t>(rub.appearing->getOpacity() + 1));
+  if (stroke == Rub::Stroke::Done) finishRub(task);
 }
 
 void GamePlaySceneClassRoom::finishRub(RubTask task) {
-  Rub& rub = rubs_[task];
+  BrushTask& rub = tasks_[task];
   stopAllEffect();
   playEffect(rub.doneSound);
   rub.fading->setOpacity(0);
   rub.appearing->setOpacity(255);
-  rub.count = 0;
+  rub.rub.reset();
   rub.paint->setVisible(false);
-  rub.ready = false;
+  progress_ = Step::Waiting;
   rub.dragging = false;
   if (rub.turnsBrush) rub.brush->setRotation(0);
   handPointer_->setPosition(rub.handTo);
@@ -357,37 +315,29 @@ void GamePlaySceneClassRoom::finishSum(RubTask task) {
   if (task == kSum1) {
     runSteps({
         wait(0.3f),
-        call([this] {
-          playEffect("sounds/when-answer-is-ri8.mp3");
-          restartBurst();
-        }),
+        sound("sounds/when-answer-is-ri8.mp3"),
+        burst(),
         wait(1),
-        call([this] {
-          playLooped(countingTimeline_, "BrushAni2");
-          rubs_[kSum2].ready = true;
-        }),
+        loop(countingTimeline_, "BrushAni2"),
+        reach(progress_, Step::Sum2),
     });
     return;
   }
   runSteps({
       wait(0.3f),
-      call([this] {
-        playEffect("sounds/when-answer-is-ri8.mp3");
-        restartBurst();
-      }),
+      sound("sounds/when-answer-is-ri8.mp3"),
+      burst(),
       wait(1.5f),
-      call([this] { playOnce(planeTimeline_, "ZoomBgComing"); }),
+      play(planeTimeline_, "ZoomBgComing"),
       wait(1),
-      call([this] {
-        playEffect("sounds/make-paper-plane.mp3");
-        handPointer_->setVisible(true);
-        paperReady_[0] = true;
-      }),
+      sound("sounds/make-paper-plane.mp3"),
+      show(handPointer_),
+      reach(progress_, Step::Fold1),
   });
 }
 
 void GamePlaySceneClassRoom::returnBrush(RubTask task) {
-  Rub& rub = rubs_[task];
+  BrushTask& rub = tasks_[task];
   rub.dragging = false;
   handPointer_->setVisible(false);
   rub.paint->setVisible(false);
@@ -395,7 +345,7 @@ void GamePlaySceneClassRoom::returnBrush(RubTask task) {
   // The count and the colours reached stay: the next drag goes on from them.
   runStepsOn(rub.brush, {
                             moveTo(kReturnSeconds, rub.home),
-                            call([&rub] { playLooped(rub.timeline, rub.waitingAnimation); }),
+                            loop(rub.timeline, rub.waitingAnimation),
                         });
 }
 
@@ -403,88 +353,80 @@ void GamePlaySceneClassRoom::returnBrush(RubTask task) {
 
 void GamePlaySceneClassRoom::fold(int step) {
   playEffect(kSelectionSound);
-  paperReady_[static_cast<size_t>(step)] = false;
+  progress_ = Step::Waiting;
   handPointer_->setVisible(false);
   playOnce(planeTimeline_, numbered("PlaneAni", step + 1));
   // Folds count from 1: the odd ones turn the page with the first sound.
   playEffect((step + 1) % 2 == 1 ? "sounds/plane-pages-turn1.mp3" : "sounds/plane-pages-turn2.mp3");
   runSteps({
       wait(0.5f),
-      call([this, step] {
-        restartBurst();
-        handPointer_->setVisible(true);
-        paperReady_[static_cast<size_t>(step + 1)] = true;
-      }),
+      burst(),
+      show(handPointer_),
+      reach(progress_, nth(Step::Fold1, step + 1)),
   });
 }
 
 void GamePlaySceneClassRoom::foldLast() {
   playEffect(kSelectionSound);
-  paperReady_[kFoldCount - 1] = false;
+  progress_ = Step::Waiting;
   handPointer_->setVisible(false);
   playOnce(planeTimeline_, "PlaneAni6");
   playEffect("sounds/plane-pages-turn2.mp3");
   runSteps({
       wait(0.5f),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] {
-        playOnce(planeTimeline_, "PlaneRemove");
-        playOnce(mainTimeline_, "PlaneMoveonTable");
-      }),
+      play(planeTimeline_, "PlaneRemove"),
+      play(mainTimeline_, "PlaneMoveonTable"),
       wait(1.5f),
-      call([this] {
-        playLooped(mainTimeline_, "SprayItemAni5");
-        sprayReady_[4] = true;
-      }),
+      loop(mainTimeline_, "SprayItemAni5"),
+      reach(progress_, Step::Throw),
   });
 }
 
 void GamePlaySceneClassRoom::throwPlane() {
-  sprayReady_[4] = false;
-  throwToTheGirl(kFirstThrowFrame, "SprayItemWorking5", [this] {
-    playLooped(mainTimeline_, "SprayItemAni5Again");
-    repeatThrowReady_ = true;
-  });
+  progress_ = Step::Waiting;
+  throwToTheGirl(kFirstThrowFrame, "SprayItemWorking5",
+                 {
+                     loop(mainTimeline_, "SprayItemAni5Again"),
+                     reach(progress_, Step::ThrowAgain),
+                 });
 }
 
 void GamePlaySceneClassRoom::throwPlaneAgain() {
-  repeatThrowReady_ = false;
-  throwToTheGirl(kSecondThrowFrame, "SprayItemWorking5Again", [this] {
-    runSteps({
-        call([this] { playOnce(fruitTimeline_, "ZoomBgComing"); }),
-        wait(2),
-        call([this] {
-          playEffect("sounds/colour-start.mp3");
-          // The hand waits on the banana, hidden, until its brush is picked up.
-          handPointer_->setPosition(kHandAtBanana);
-          playLooped(fruitTimeline_, "BrushAni1");
-          rubs_[kBanana].ready = true;
-        }),
-    });
-  });
+  progress_ = Step::Waiting;
+  throwToTheGirl(kSecondThrowFrame, "SprayItemWorking5Again",
+                 {then(&GamePlaySceneClassRoom::offerFruits)});
 }
 
-void GamePlaySceneClassRoom::throwToTheGirl(int frame, const std::string& animation,
-                                            std::function<void()> afterwards) {
+void GamePlaySceneClassRoom::throwToTheGirl(
+    int frame, const std::string& animation,
+    std::initializer_list<bw::FiniteTimeAction*> afterwards) {
   playEffect(kSelectionSound);
   pauseAt(mainTimeline_, frame);
   playOnce(mainTimeline_, animation);
   playEffect("sounds/plane-going.mp3");
   playOnce(girlTimeline_, "GirlMindAni");
+  std::vector<bw::FiniteTimeAction*> steps = {
+      wait(1), sound("sounds/when-boy-throw-plane.mp3"),
+      wait(1), sound("sounds/when-plane-touch-girl.mp3"),
+      wait(1), sound("sounds/when-mike-push-plane-to-sarena.mp3"),
+      burst(), loop(girlTimeline_, "GrilReadAni"),
+      wait(1),
+  };
+  steps.insert(steps.end(), afterwards);
+  runAction(bw::Sequence::create(steps));
+}
+
+void GamePlaySceneClassRoom::offerFruits() {
   runSteps({
-      wait(1),
-      call([this] { playEffect("sounds/when-boy-throw-plane.mp3"); }),
-      wait(1),
-      call([this] { playEffect("sounds/when-plane-touch-girl.mp3"); }),
-      wait(1),
-      call([this] {
-        playEffect("sounds/when-mike-push-plane-to-sarena.mp3");
-        restartBurst();
-        playLooped(girlTimeline_, "GrilReadAni");
-      }),
-      wait(1),
-      call(std::move(afterwards)),
+      play(fruitTimeline_, "ZoomBgComing"),
+      wait(2),
+      sound("sounds/colour-start.mp3"),
+      // The hand waits on the banana, hidden, until its brush is picked up.
+      put(handPointer_, kHandAtBanana),
+      loop(fruitTimeline_, "BrushAni1"),
+      reach(progress_, Step::Banana),
   });
 }
 
@@ -494,29 +436,25 @@ void GamePlaySceneClassRoom::finishFruit(RubTask task) {
   if (task == kMango) {
     runSteps({
         wait(0.3f),
-        call([this] { restartBurst(); }),
+        burst(),
         wait(1),
-        call([this] { playOnce(fruitTimeline_, "BrOut3"); }),
+        play(fruitTimeline_, "BrOut3"),
         wait(1.5f),
-        call([this] {
-          playOnce(fruitTimeline_, "PlaneRemove");
-          celebrate();
-        }),
+        play(fruitTimeline_, "PlaneRemove"),
+        then(&GamePlaySceneClassRoom::celebrate),
         wait(5),
-        call([this] { showLevelComplete(); }),
+        then(&GamePlaySceneClassRoom::showLevelComplete),
     });
     return;
   }
   const int fruit = task - kBanana;  // 0 banana, 1 apple
   runSteps({
       wait(0.3f),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this, fruit] { playOnce(fruitTimeline_, numbered("BrOut", fruit + 1)); }),
+      play(fruitTimeline_, numbered("BrOut", fruit + 1)),
       wait(1),
-      call([this, fruit] {
-        playLooped(fruitTimeline_, numbered("BrushAni", fruit + 2));
-        rubs_[static_cast<size_t>(kBanana + fruit + 1)].ready = true;
-      }),
+      loop(fruitTimeline_, numbered("BrushAni", fruit + 2)),
+      reach(progress_, stepOf(static_cast<RubTask>(task + 1))),
   });
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "base/Ref.h"
 #include "levels/LevelFrame.h"
+#include "levels/Rub.h"
 
 namespace bw {
 class Node;
@@ -22,21 +23,46 @@ class GamePlaySceneClassRoom : public LevelFrame {
  public:
   // The rubbing tasks, in play order.
   enum RubTask { kSum1, kSum2, kBanana, kApple, kMango, kRubTaskCount };
-  // Moves over the target while the fading mark is this opaque or more paint; below it the task
-  // is done.
-  static constexpr int kOpacityToFinish = 21;
-  static constexpr int kRubSoundEvery = 40;
   static constexpr int kFoldCount = 6;
 
   GamePlaySceneClassRoom();
   static bw::Scene* createScene();
   static GamePlaySceneClassRoom* create(bw::PhysicsWorld* world);
 
-  int rubCount(RubTask task) const { return rubs_[task].count; }
+  int rubCount(RubTask task) const { return tasks_[task].rub.moves(); }
 
  private:
+  // What the player may do now, in play order: one thing at a time, nothing while a scene plays.
+  enum class Step {
+    Waiting,
+    ColouringBook,
+    Spray1,
+    Spray2,
+    Spray3,
+    Spray4,
+    SumsBook,
+    Sum1,
+    Sum2,
+    Fold1,
+    Fold2,
+    Fold3,
+    Fold4,
+    Fold5,
+    Fold6,
+    Throw,
+    ThrowAgain,
+    Banana,
+    Apple,
+    Mango,
+  };
+  // The step n after the first of a run of steps (the cans, the folds).
+  static Step nth(Step first, int n) { return static_cast<Step>(static_cast<int>(first) + n); }
+  static Step stepOf(RubTask task) {
+    return task <= kSum2 ? nth(Step::Sum1, task) : nth(Step::Banana, task - kBanana);
+  }
+
   // One brush rubbed over one target: the fading mark gives way to the appearing one.
-  struct Rub {
+  struct BrushTask {
     bw::Node* brush = nullptr;
     bw::Node* paint = nullptr;
     bw::Node* target = nullptr;
@@ -46,13 +72,11 @@ class GamePlaySceneClassRoom : public LevelFrame {
     std::string waitingAnimation;
     int heldFrame = 0;
     bool turnsBrush = false;  // the counting brush is held upright
-    const char* rubSound = "";
     const char* doneSound = "";
     bw::Vec2 handTo;
     bw::Vec2 home;
-    bool ready = false;
     bool dragging = false;
-    int count = 0;
+    Rub rub;
   };
 
   void buildLevel() override;
@@ -78,7 +102,9 @@ class GamePlaySceneClassRoom : public LevelFrame {
   void throwPlane();
   void throwPlaneAgain();
   // The boy throws the plane from the held frame; it reaches the girl and comes down again.
-  void throwToTheGirl(int frame, const std::string& animation, std::function<void()> afterwards);
+  void throwToTheGirl(int frame, const std::string& animation,
+                      std::initializer_list<bw::FiniteTimeAction*> afterwards);
+  void offerFruits();
   void finishFruit(RubTask task);
 
   // Nodes of the level's scene graph (owned there).
@@ -114,11 +140,6 @@ class GamePlaySceneClassRoom : public LevelFrame {
   bw::RefPtr<bw::Timeline> fruitTimeline_;
   bw::RefPtr<bw::Timeline> popUpTimeline_;
 
-  // The script's ready flags: a step answers only while its flag is set. The rubbing tasks keep
-  // theirs in rubs_.
-  std::array<bool, 2> bookReady_{};
-  std::array<bool, 5> sprayReady_{};
-  bool repeatThrowReady_ = false;
-  std::array<bool, kFoldCount> paperReady_{};
-  std::array<Rub, kRubTaskCount> rubs_{};
+  Step progress_ = Step::Waiting;
+  std::array<BrushTask, kRubTaskCount> tasks_{};
 };

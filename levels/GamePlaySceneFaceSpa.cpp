@@ -55,14 +55,33 @@ GamePlaySceneFaceSpa* GamePlaySceneFaceSpa::create(bw::PhysicsWorld* world) {
   return bw::createAutoreleased<GamePlaySceneFaceSpa>(world);
 }
 
-const GamePlaySceneFaceSpa::RubStep& GamePlaySceneFaceSpa::rubStep(Rub rub) {
-  static const RubStep kRubs[] = {
-      {1, 2, +1, "sounds/maksrub.mp3", "ItemAni1"},
-      {3, 4, -1, "sounds/towelrub.mp3", "ItemAni3"},
-      {4, 3, +1, "sounds/maksrub.mp3", "ItemAni4"},
-      {3, 4, -1, "sounds/towelrub.mp3", "TowalAniAgain"},
+const GamePlaySceneFaceSpa::RubStep& GamePlaySceneFaceSpa::rubStep(FaceRub rub) {
+  static const RubStep kRubs[kFaceRubCount] = {
+      {1, 2, true, "sounds/maksrub.mp3", "ItemAni1", &GamePlaySceneFaceSpa::firstMaskOn},
+      {3, 4, false, "sounds/towelrub.mp3", "ItemAni3", &GamePlaySceneFaceSpa::faceDried},
+      {4, 3, true, "sounds/maksrub.mp3", "ItemAni4", &GamePlaySceneFaceSpa::secondMaskOn},
+      {3, 4, false, "sounds/towelrub.mp3", "TowalAniAgain", &GamePlaySceneFaceSpa::faceDriedAgain},
   };
-  return kRubs[static_cast<int>(rub)];
+  return kRubs[index(rub)];
+}
+
+GamePlaySceneFaceSpa::Step GamePlaySceneFaceSpa::stepOf(int tool) {
+  static constexpr Step kFirstOffered[kToolCount] = {
+      Step::MaskBrush, Step::Shower, Step::Towel,    Step::Sponge,
+      Step::Lotion,    Step::Roller, Step::Tweezers, Step::Cucumbers,
+  };
+  return kFirstOffered[static_cast<size_t>(tool - 1)];
+}
+
+GamePlaySceneFaceSpa::FaceRub GamePlaySceneFaceSpa::firstRubOf(int tool) {
+  for (FaceRub rub : {FaceRub::FirstMask, FaceRub::Towel}) {
+    if (rubStep(rub).tool == tool) return rub;
+  }
+  return FaceRub::SecondMask;
+}
+
+int GamePlaySceneFaceSpa::rubCount(int tool) const {
+  return isRubTool(tool) ? rubs_[index(firstRubOf(tool))].moves() : 0;
 }
 
 // ---- building ----
@@ -94,6 +113,9 @@ void GamePlaySceneFaceSpa::buildLevel() {
     tools_[static_cast<size_t>(k - 1)] = child(mainNode_, "Item" + std::to_string(k));
   }
   faceTarget_ = child(mainNode_, "Dummy");
+  for (size_t i = 0; i < rubs_.size(); ++i) {
+    rubs_[i] = Rub{this, rubStep(static_cast<FaceRub>(i)).sound};
+  }
 }
 
 // ---- the intro ----
@@ -102,7 +124,7 @@ void GamePlaySceneFaceSpa::startLevel() {
   playEffect("sounds/FaceSpastart.mp3");
   breatheForever(girlTimeline_.get(), "BreathAni", kBreathFirst, kBreathEvery);
   startExpressionSounds();
-  offerFirstTool(mainTimeline_.get(), toolReady_[0]);
+  offerFirstTool(mainTimeline_.get(), reach(progress_, Step::MaskBrush));
 }
 
 // ---- touches ----
@@ -110,41 +132,39 @@ void GamePlaySceneFaceSpa::startLevel() {
 bool GamePlaySceneFaceSpa::touchBegan(bw::Vec2 point) {
   for (int k = 1; k <= kToolCount; ++k) {
     const size_t i = static_cast<size_t>(k - 1);
-    if (!toolReady_[i] || !hits(tool(k), point)) continue;
+    if (progress_ != stepOf(k) || !hits(tool(k), point)) continue;
     playEffect(kSelectionSound);
     if (isRubTool(k)) {
       grabTool(k, kToolFrames[i]);
-      toolHeld_[i] = true;
+      held_[index(firstRubOf(k))] = true;
       return true;
     }
     pauseAt(mainTimeline_, kToolFrames[i]);
     useTool(k);
-    toolReady_[i] = false;
+    progress_ = Step::Waiting;
   }
-  if (showerAgain_ && hits(tool(2), point)) {
-    showerAgain_ = false;
+  if (progress_ == Step::ShowerAgain && hits(tool(2), point)) {
+    progress_ = Step::Waiting;
     pauseAt(mainTimeline_, kSecondShowerFrame);
-    rinse(faceLayer(3), kSpotsAfterCream, "TowalAniAgain", &towelAgain_);
+    rinse(faceLayer(3), kSpotsAfterCream, "TowalAniAgain", Step::TowelAgain);
   }
-  if (towelAgain_ && hits(tool(3), point)) {
+  if (progress_ == Step::TowelAgain && hits(tool(3), point)) {
     grabTool(3, kSecondTowelFrame);
-    towelAgainHeld_ = true;
+    held_[index(FaceRub::SecondTowel)] = true;
   }
   return true;
 }
 
 void GamePlaySceneFaceSpa::touchMoved(bw::Vec2 point) {
-  if (toolHeld_[0]) rubOverFace(Rub::FirstMask, point);
-  if (toolHeld_[2]) rubOverFace(Rub::Towel, point);
-  if (toolHeld_[3]) rubOverFace(Rub::SecondMask, point);
-  if (towelAgainHeld_) rubOverFace(Rub::SecondTowel, point);
+  for (size_t i = 0; i < held_.size(); ++i) {
+    if (held_[i]) rubOverFace(static_cast<FaceRub>(i), point);
+  }
 }
 
 void GamePlaySceneFaceSpa::touchEnded(bw::Vec2) {
-  if (toolHeld_[0]) releaseTool(Rub::FirstMask);
-  if (toolHeld_[2]) releaseTool(Rub::Towel);
-  if (toolHeld_[3]) releaseTool(Rub::SecondMask);
-  if (towelAgainHeld_) releaseTool(Rub::SecondTowel);
+  for (size_t i = 0; i < held_.size(); ++i) {
+    if (held_[i]) releaseTool(static_cast<FaceRub>(i));
+  }
 }
 
 // ---- rubbing ----
@@ -155,64 +175,36 @@ void GamePlaySceneFaceSpa::grabTool(int k, int frame) {
   pauseAt(mainTimeline_, frame);
 }
 
-int& GamePlaySceneFaceSpa::counterOf(Rub rub) {
-  if (rub == Rub::SecondTowel) return secondTowelCount_;
-  return rubCount_[static_cast<size_t>(rubStep(rub).tool - 1)];
-}
-
-void GamePlaySceneFaceSpa::rubOverFace(Rub rub, bw::Vec2 point) {
+void GamePlaySceneFaceSpa::rubOverFace(FaceRub rub, bw::Vec2 point) {
   const RubStep& step = rubStep(rub);
+  bw::Node* layer = faceLayer(step.faceLayer);
   placeAt(tool(step.tool), point);
-  if (!overlaps(tool(step.tool), faceTarget_)) return;
-  if (rubStroke(faceLayer(step.faceLayer), step.step, counterOf(rub), step.sound)) rubDone(rub);
+  if (rubs_[index(rub)].stroke(tool(step.tool), faceTarget_, step.putsOn ? nullptr : layer,
+                               step.putsOn ? layer : nullptr) == Rub::Stroke::Done) {
+    rubDone(rub);
+  }
 }
 
-void GamePlaySceneFaceSpa::rubDone(Rub rub) {
+void GamePlaySceneFaceSpa::rubDone(FaceRub rub) {
   const RubStep& step = rubStep(rub);
-  const size_t i = static_cast<size_t>(step.tool - 1);
   stopAllEffect();
-  faceLayer(step.faceLayer)->setOpacity(step.step > 0 ? 255 : 0);
-  counterOf(rub) = 0;
-  if (rub == Rub::SecondTowel) {
-    towelAgain_ = false;
-    towelAgainHeld_ = false;
-  } else {
-    toolReady_[i] = false;
-    toolHeld_[i] = false;
-  }
+  faceLayer(step.faceLayer)->setOpacity(step.putsOn ? 255 : 0);
+  rubs_[index(rub)].reset();
+  progress_ = Step::Waiting;
+  held_[index(rub)] = false;
   runStepsOn(tool(step.tool), {moveTo(kReturnSeconds, homeOf(step.tool))});
   runSteps({
       wait(kReturnSeconds),
-      call([this, rub] {
-        switch (rub) {
-          case Rub::FirstMask:
-            firstMaskOn();
-            break;
-          case Rub::Towel:
-            faceDried();
-            break;
-          case Rub::SecondMask:
-            secondMaskOn();
-            break;
-          case Rub::SecondTowel:
-            faceDriedAgain();
-            break;
-        }
-      }),
+      then(step.afterwards),
   });
 }
 
-void GamePlaySceneFaceSpa::releaseTool(Rub rub) {
+void GamePlaySceneFaceSpa::releaseTool(FaceRub rub) {
   const RubStep& step = rubStep(rub);
-  if (rub == Rub::SecondTowel) {
-    towelAgainHeld_ = false;
-  } else {
-    toolHeld_[static_cast<size_t>(step.tool - 1)] = false;
-  }
-  const char* highlight = step.restartOnRelease;
+  held_[index(rub)] = false;
   runStepsOn(tool(step.tool), {
                                   moveTo(kReturnSeconds, homeOf(step.tool)),
-                                  call([this, highlight] { playLooped(mainTimeline_, highlight); }),
+                                  loop(mainTimeline_, step.restartOnRelease),
                               });
 }
 
@@ -220,35 +212,33 @@ void GamePlaySceneFaceSpa::firstMaskOn() {
   playEffect("sounds/first-maskapply.mp3");
   restartBurst();
   playLooped(mainTimeline_, "ItemAni2");
-  toolReady_[1] = true;
+  progress_ = Step::Shower;
 }
 
 void GamePlaySceneFaceSpa::faceDried() {
   faceLayer(4)->runAction(fadeOut(0));
   restartBurst();
   playLooped(mainTimeline_, "ItemAni4");
-  toolReady_[3] = true;
+  progress_ = Step::Sponge;
 }
 
 void GamePlaySceneFaceSpa::secondMaskOn() {
   playEffect("sounds/2nd-mask-apply.mp3");
   restartBurst();
   playLooped(mainTimeline_, "ShowerAniagain");
-  showerAgain_ = true;
+  progress_ = Step::ShowerAgain;
 }
 
 void GamePlaySceneFaceSpa::faceDriedAgain() {
   restartBurst();
   runSteps({
       wait(1),
-      call([this] { playOnce(mainTimeline_, "ItemOut"); }),
+      play(mainTimeline_, "ItemOut"),
       wait(2),
-      call([this] { playOnce(mainTimeline_, "NewItemComing"); }),
+      play(mainTimeline_, "NewItemComing"),
       wait(2),
-      call([this] {
-        playLooped(mainTimeline_, "ItemAni5");
-        toolReady_[4] = true;
-      }),
+      loop(mainTimeline_, "ItemAni5"),
+      reach(progress_, Step::Lotion),
   });
 }
 
@@ -257,7 +247,7 @@ void GamePlaySceneFaceSpa::faceDriedAgain() {
 void GamePlaySceneFaceSpa::useTool(int k) {
   switch (k) {
     case 2:
-      rinse(faceLayer(2), kSpotsAfterClay, "ItemAni3", &toolReady_[2]);
+      rinse(faceLayer(2), kSpotsAfterClay, "ItemAni3", Step::Towel);
       break;
     case 5:
       applyLotion();
@@ -277,29 +267,23 @@ void GamePlaySceneFaceSpa::useTool(int k) {
 // Each mask washed off takes some of the spots with it, so the face never looks worse than
 // before the mask; the lotion clears the rest.
 void GamePlaySceneFaceSpa::rinse(bw::Node* mask, uint8_t spotsLeft, const char* nextHighlight,
-                                 bool* readyAfter) {
+                                 Step after) {
   tool(2)->setVisible(false);
   playOnce(showerTimeline_, "ShowerWorking");
   runSteps({
       wait(0.5f),
-      call([this, mask, spotsLeft] {
-        playEffect("sounds/showerapply.mp3", true);
-        runStepsOn(mask, {wait(1), fadeOut(2)});
-        runStepsOn(faceLayer(1), {wait(1), bw::FadeTo::create(2, spotsLeft)});
-        runStepsOn(faceLayer(4), {wait(1), fadeIn(2)});
-      }),
+      soundLooped("sounds/showerapply.mp3"),
+      startOn(mask, {wait(1), fadeOut(2)}),
+      startOn(faceLayer(1), {wait(1), bw::FadeTo::create(2, spotsLeft)}),
+      startOn(faceLayer(4), {wait(1), fadeIn(2)}),
       wait(3),
-      call([this] {
-        stopAllEffect();
-        tool(2)->setVisible(true);
-      }),
+      stopSounds(),
+      show(tool(2)),
       wait(1),
-      call([this, nextHighlight, readyAfter] {
-        playEffect("sounds/showerEnd.mp3");
-        restartBurst();
-        playLooped(mainTimeline_, nextHighlight);
-        *readyAfter = true;
-      }),
+      sound("sounds/showerEnd.mp3"),
+      burst(),
+      loop(mainTimeline_, nextHighlight),
+      reach(progress_, after),
   });
 }
 
@@ -307,19 +291,15 @@ void GamePlaySceneFaceSpa::applyLotion() {
   playOnce(mainTimeline_, "ItemWorking5");
   runSteps({
       wait(0.5f),
-      call([this] {
-        playEffect("sounds/drop.mp3", true);
-        runStepsOn(faceLayer(1), {wait(1), fadeOut(2)});
-      }),
+      soundLooped("sounds/drop.mp3"),
+      startOn(faceLayer(1), {wait(1), fadeOut(2)}),
       wait(2.3333f),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(1),
-      call([this] {
-        playEffect("sounds/2nd-bottle-workingp-donw.mp3");
-        restartBurst();
-        playLooped(mainTimeline_, "ItemAni6");
-        toolReady_[5] = true;
-      }),
+      sound("sounds/2nd-bottle-workingp-donw.mp3"),
+      burst(),
+      loop(mainTimeline_, "ItemAni6"),
+      reach(progress_, Step::Roller),
   });
 }
 
@@ -327,15 +307,13 @@ void GamePlaySceneFaceSpa::rollFace() {
   playOnce(mainTimeline_, "ItemWorking6");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect(kSelectionSound, true); }),
+      soundLooped(kSelectionSound),
       wait(2.5f),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(1),
-      call([this] {
-        restartBurst();
-        playLooped(mainTimeline_, "ItemAni7");
-        toolReady_[6] = true;
-      }),
+      burst(),
+      loop(mainTimeline_, "ItemAni7"),
+      reach(progress_, Step::Tweezers),
   });
 }
 
@@ -343,26 +321,20 @@ void GamePlaySceneFaceSpa::pluckBrows() {
   playOnce(mainTimeline_, "ItemWorking7");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/tweezer.mp3", true); }),
+      soundLooped("sounds/tweezer.mp3"),
       wait(1.3333f),
-      call([this] {
-        stopAllEffect();
-        setBrowHairs(1, 4, false);
-      }),
+      stopSounds(),
+      pluck(1, 4),
       wait(0.3333f),
-      call([this] { playEffect("sounds/tweezer.mp3", true); }),
+      soundLooped("sounds/tweezer.mp3"),
       wait(1),
-      call([this] {
-        setBrowHairs(5, 8, false);
-        stopAllEffect();
-      }),
+      pluck(5, 8),
+      stopSounds(),
       wait(1),
-      call([this] {
-        playEffect("sounds/tuzor-use.mp3");
-        restartBurst();
-        playLooped(mainTimeline_, "ItemAni8");
-        toolReady_[7] = true;
-      }),
+      sound("sounds/tuzor-use.mp3"),
+      burst(),
+      loop(mainTimeline_, "ItemAni8"),
+      reach(progress_, Step::Cucumbers),
   });
 }
 
@@ -370,20 +342,20 @@ void GamePlaySceneFaceSpa::layCucumbers() {
   playOnce(mainTimeline_, "ItemWorking8");
   runSteps({
       wait(1),
-      call([this] {
-        playEffect("sounds/cocumber-apply.mp3");
-        faceLayer(5)->setVisible(true);
-        faceLayer(6)->setVisible(true);
-      }),
+      sound("sounds/cocumber-apply.mp3"),
+      show(faceLayer(5)),
+      show(faceLayer(6)),
       wait(2),
-      call([this] {
-        faceLayer(5)->setVisible(false);
-        faceLayer(6)->setVisible(false);
-        celebrate();
-      }),
+      hide(faceLayer(5)),
+      hide(faceLayer(6)),
+      then(&GamePlaySceneFaceSpa::celebrate),
       wait(5),
-      call([this] { showLevelComplete(); }),
+      then(&GamePlaySceneFaceSpa::showLevelComplete),
   });
+}
+
+bw::FiniteTimeAction* GamePlaySceneFaceSpa::pluck(int first, int last) {
+  return call([this, first, last] { setBrowHairs(first, last, false); });
 }
 
 void GamePlaySceneFaceSpa::setBrowHairs(int first, int last, bool shown) {

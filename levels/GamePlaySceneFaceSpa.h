@@ -4,6 +4,7 @@
 
 #include "base/Ref.h"
 #include "levels/LevelFrame.h"
+#include "levels/Rub.h"
 
 namespace bw {
 class Node;
@@ -27,20 +28,42 @@ class GamePlaySceneFaceSpa : public LevelFrame {
   static GamePlaySceneFaceSpa* create(bw::PhysicsWorld* world);
 
   // Qualifying moves of the current rub of tool 1, 3 or 4, and of the second towel pass.
-  int rubCount(int tool) const { return rubCount_[static_cast<size_t>(tool - 1)]; }
-  int secondTowelCount() const { return secondTowelCount_; }
+  int rubCount(int tool) const;
+  int secondTowelCount() const { return rubs_[kFaceRubCount - 1].moves(); }
 
  private:
   // The three rubbed tools' four rubs, in play order.
-  enum class Rub { FirstMask, Towel, SecondMask, SecondTowel };
+  enum class FaceRub { FirstMask, Towel, SecondMask, SecondTowel };
+  static constexpr int kFaceRubCount = 4;
   struct RubStep {
     int tool;       // 1-based
     int faceLayer;  // 1-based
-    int step;       // opacity change a qualifying move makes (+1 puts on, -1 takes off)
+    bool putsOn;    // the rub puts the layer on (else it takes it off)
     const char* sound;
     const char* restartOnRelease;
+    void (GamePlaySceneFaceSpa::*afterwards)();  // 0.3 s after the tool has flown home
   };
-  static const RubStep& rubStep(Rub rub);
+  static const RubStep& rubStep(FaceRub rub);
+  static size_t index(FaceRub rub) { return static_cast<size_t>(rub); }
+  // The rub a tool (1, 3 or 4) starts with.
+  static FaceRub firstRubOf(int tool);
+
+  // What the player may do now, in play order: one tool at a time, nothing while a scene plays.
+  enum class Step {
+    Waiting,
+    MaskBrush,
+    Shower,
+    Towel,
+    Sponge,
+    ShowerAgain,
+    TowelAgain,
+    Lotion,
+    Roller,
+    Tweezers,
+    Cucumbers,
+  };
+  // The step in which tool k (1-based) is offered first.
+  static Step stepOf(int tool);
 
   void buildLevel() override;
   void startLevel() override;
@@ -50,10 +73,9 @@ class GamePlaySceneFaceSpa : public LevelFrame {
 
   void grabTool(int tool, int frame);
   // One finger move with the rub's tool at the point.
-  void rubOverFace(Rub rub, bw::Vec2 point);
-  void rubDone(Rub rub);
-  void releaseTool(Rub rub);
-  int& counterOf(Rub rub);
+  void rubOverFace(FaceRub rub, bw::Vec2 point);
+  void rubDone(FaceRub rub);
+  void releaseTool(FaceRub rub);
 
   // What follows each rub, 0.3 s after its tool has flown home.
   void firstMaskOn();
@@ -63,7 +85,7 @@ class GamePlaySceneFaceSpa : public LevelFrame {
 
   // The tapped tools' treatments.
   void useTool(int tool);
-  void rinse(bw::Node* mask, uint8_t spotsLeft, const char* nextHighlight, bool* readyAfter);
+  void rinse(bw::Node* mask, uint8_t spotsLeft, const char* nextHighlight, Step after);
   void applyLotion();
   void rollFace();
   void pluckBrows();
@@ -72,6 +94,8 @@ class GamePlaySceneFaceSpa : public LevelFrame {
   bw::Node* tool(int k) const { return tools_[static_cast<size_t>(k - 1)]; }
   bw::Node* faceLayer(int k) const { return faceLayers_[static_cast<size_t>(k - 1)]; }
   void setBrowHairs(int first, int last, bool shown);
+  // The brow hairs first to last plucked, as one step.
+  bw::FiniteTimeAction* pluck(int first, int last);
 
   // Nodes of the level's scene graph (owned there).
   bw::Node* mainNode_ = nullptr;
@@ -87,12 +111,8 @@ class GamePlaySceneFaceSpa : public LevelFrame {
   bw::RefPtr<bw::Timeline> girlTimeline_;
   bw::RefPtr<bw::Timeline> showerTimeline_;
 
-  // The script's state: a tool answers only while its ready flag is set.
-  std::array<bool, kToolCount> toolReady_{};
-  std::array<bool, kToolCount> toolHeld_{};
-  std::array<int, kToolCount> rubCount_{};
-  bool showerAgain_ = false;
-  bool towelAgain_ = false;
-  bool towelAgainHeld_ = false;
-  int secondTowelCount_ = 0;
+  Step progress_ = Step::Waiting;
+  // The rub whose tool the finger holds, and each rub's moves so far.
+  std::array<bool, kFaceRubCount> held_{};
+  std::array<Rub, kFaceRubCount> rubs_{};
 };

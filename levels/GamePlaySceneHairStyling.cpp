@@ -40,6 +40,12 @@ GamePlaySceneHairStyling* GamePlaySceneHairStyling::create(bw::PhysicsWorld* wor
   return bw::createAutoreleased<GamePlaySceneHairStyling>(world);
 }
 
+GamePlaySceneHairStyling::Step GamePlaySceneHairStyling::stepOf(int tool) {
+  static constexpr Step kAnswersIn[kToolCount] = {Step::Shampoo, Step::Shower, Step::Towel,
+                                                  Step::Dryer};
+  return kAnswersIn[static_cast<size_t>(tool - 1)];
+}
+
 // ---- building ----
 
 void GamePlaySceneHairStyling::buildLevel() {
@@ -100,14 +106,14 @@ void GamePlaySceneHairStyling::startLevel() {
   playEffect("sounds/HairStylingstart.mp3");
   playLooped(girlTimeline_, "BreathAni");
   startExpressionSounds();
-  offerFirstTool(mainTimeline_.get(), toolReady_[0]);
+  offerFirstTool(mainTimeline_.get(), reach(progress_, Step::Shampoo));
 }
 
 // ---- touches ----
 
 bool GamePlaySceneHairStyling::touchBegan(bw::Vec2 point) {
   for (int k = 1; k <= kToolCount; ++k) {
-    if (!toolReady_[static_cast<size_t>(k - 1)] || !hits(tool(k), point)) continue;
+    if (progress_ != stepOf(k) || !hits(tool(k), point)) continue;
     playEffect(kSelectionSound);
     if (k == 3) {
       grabTowel();
@@ -116,11 +122,11 @@ bool GamePlaySceneHairStyling::touchBegan(bw::Vec2 point) {
     useTool(k);
     break;
   }
-  if (handReady_ && hits(hand_, point)) {
+  if (progress_ == Step::Massage && hits(hand_, point)) {
     grabHand();
     return true;
   }
-  if (styleButtonReady_ && hits(styleButton_, point)) openStyles();
+  if (progress_ == Step::Styling && hits(styleButton_, point)) openStyles();
   for (int s = 0; s < kStyleCount; ++s) {
     if (styleReady_[static_cast<size_t>(s)] && hits(styles_[static_cast<size_t>(s)], point)) {
       pickStyle(s);
@@ -145,7 +151,7 @@ void GamePlaySceneHairStyling::touchEnded(bw::Vec2) {
 // ---- the wash ----
 
 void GamePlaySceneHairStyling::useTool(int k) {
-  toolReady_[static_cast<size_t>(k - 1)] = false;
+  progress_ = Step::Waiting;
   switch (k) {
     case 1:
       pourShampoo();
@@ -164,16 +170,14 @@ void GamePlaySceneHairStyling::pourShampoo() {
   playOnce(mainTimeline_, "ItemWorking1");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/drop.mp3", true); }),
+      soundLooped("sounds/drop.mp3"),
       wait(4),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(1),
-      call([this] {
-        playEffect("sounds/shampooend.mp3");
-        hand_->setVisible(true);
-        handReady_ = true;
-        playLooped(dryerTimeline_, "HandMaskAni");
-      }),
+      sound("sounds/shampooend.mp3"),
+      show(hand_),
+      reach(progress_, Step::Massage),
+      loop(dryerTimeline_, "HandMaskAni"),
   });
 }
 
@@ -186,25 +190,22 @@ void GamePlaySceneHairStyling::grabHand() {
 
 void GamePlaySceneHairStyling::massageOverHair(bw::Vec2 point) {
   placeAt(hand_, point);
-  if (!overlaps(hand_, hairTarget_)) return;
-  if (rubStroke(foam_, +1, massageCount_, "sounds/maksrub.mp3")) massageDone();
+  if (massage_.stroke(hand_, hairTarget_, nullptr, foam_) == Rub::Stroke::Done) massageDone();
 }
 
 void GamePlaySceneHairStyling::massageDone() {
   stopAllEffect();
   foam_->setOpacity(255);
-  massageCount_ = 0;
-  handReady_ = false;
+  massage_.reset();
+  progress_ = Step::Waiting;
   handHeld_ = false;
   hand_->setVisible(false);
   runSteps({
       wait(kReturnSeconds),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] {
-        playLooped(mainTimeline_, "ItemAni2");
-        toolReady_[1] = true;
-      }),
+      loop(mainTimeline_, "ItemAni2"),
+      reach(progress_, Step::Shower),
   });
 }
 
@@ -212,7 +213,7 @@ void GamePlaySceneHairStyling::releaseHand() {
   handHeld_ = false;
   runStepsOn(hand_, {
                         moveTo(kReturnSeconds, handPickedUpAt_),
-                        call([this] { playLooped(dryerTimeline_, "HandMaskAni"); }),
+                        loop(dryerTimeline_, "HandMaskAni"),
                     });
 }
 
@@ -222,22 +223,16 @@ void GamePlaySceneHairStyling::rinse() {
   playOnce(showerTimeline_, "ShowerWorking");
   runSteps({
       wait(0.5f),
-      call([this] {
-        playEffect("sounds/showerworking3.mp3", true);
-        runStepsOn(foam_, {wait(1), fadeOut(2)});
-        runStepsOn(wetHair_, {wait(1), fadeIn(2)});
-      }),
+      soundLooped("sounds/showerworking3.mp3"),
+      startOn(foam_, {wait(1), fadeOut(2)}),
+      startOn(wetHair_, {wait(1), fadeIn(2)}),
       wait(3),
-      call([this] {
-        stopAllEffect();
-        tool(2)->setVisible(true);
-      }),
+      stopSounds(),
+      show(tool(2)),
       wait(1),
-      call([this] {
-        restartBurst();
-        playLooped(mainTimeline_, "ItemAni3");
-        toolReady_[2] = true;
-      }),
+      burst(),
+      loop(mainTimeline_, "ItemAni3"),
+      reach(progress_, Step::Towel),
   });
 }
 
@@ -249,28 +244,23 @@ void GamePlaySceneHairStyling::grabTowel() {
 
 void GamePlaySceneHairStyling::towelOverHair(bw::Vec2 point) {
   placeAt(tool(3), point);
-  if (!overlaps(tool(3), hairTarget_)) return;
-  if (rubStroke(wetHair_, -1, towelCount_, "sounds/towelreu.mp3")) towelDone();
+  if (towel_.stroke(tool(3), hairTarget_, wetHair_, nullptr) == Rub::Stroke::Done) towelDone();
 }
 
 void GamePlaySceneHairStyling::towelDone() {
   stopAllEffect();
   wetHair_->setOpacity(0);
-  towelCount_ = 0;
-  toolReady_[2] = false;
+  towel_.reset();
+  progress_ = Step::Waiting;
   towelHeld_ = false;
   runStepsOn(tool(3), {moveTo(kReturnSeconds, kTowelHome)});
   runSteps({
       wait(kReturnSeconds),
-      call([this] {
-        playEffect("sounds/when-towel-done.mp3");
-        restartBurst();
-      }),
+      sound("sounds/when-towel-done.mp3"),
+      burst(),
       wait(1),
-      call([this] {
-        playLooped(mainTimeline_, "ItemAni4");
-        toolReady_[3] = true;
-      }),
+      loop(mainTimeline_, "ItemAni4"),
+      reach(progress_, Step::Dryer),
   });
 }
 
@@ -278,7 +268,7 @@ void GamePlaySceneHairStyling::releaseTowel() {
   towelHeld_ = false;
   runStepsOn(tool(3), {
                           moveTo(kReturnSeconds, kTowelHome),
-                          call([this] { playLooped(mainTimeline_, "ItemAni3"); }),
+                          loop(mainTimeline_, "ItemAni3"),
                       });
 }
 
@@ -288,27 +278,24 @@ void GamePlaySceneHairStyling::blowDry() {
   playOnce(dryerTimeline_, "DryerAni");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/steamerrun.mp3", true); }),
+      soundLooped("sounds/steamerrun.mp3"),
       wait(3.6666f),
-      call([this] {
-        stopAllEffect();
-        tool(4)->setVisible(true);
-      }),
+      stopSounds(),
+      show(tool(4)),
       wait(1),
-      call([this] {
-        playEffect("sounds/dryer-working-done.mp3");
-        restartBurst();
-      }),
+      sound("sounds/dryer-working-done.mp3"),
+      burst(),
       wait(1),
-      call([this] { playOnce(mainTimeline_, "ItemRemove"); }),
+      play(mainTimeline_, "ItemRemove"),
       wait(3),
-      call([this] {
-        playLooped(mainTimeline_, "ButtonAni");
-        styleButtonReady_ = true;
-        grid_->setTabActive(1, true);
-      }),
+      loop(mainTimeline_, "ButtonAni"),
+      reach(progress_, Step::Styling),
+      then(&GamePlaySceneHairStyling::offerDecorations),
   });
 }
+
+// The decorations' tab answers from the end of the wash, the hairdos' once the styles open.
+void GamePlaySceneHairStyling::offerDecorations() { grid_->setTabActive(1, true); }
 
 // ---- styling ----
 
@@ -347,6 +334,6 @@ void GamePlaySceneHairStyling::hairLanded(int category, int n) {
   playOnce(girlTimeline_, "MainAni");
   runSteps({
       wait(4),
-      call([this] { playLooped(girlTimeline_, "BreathAni"); }),
+      loop(girlTimeline_, "BreathAni"),
   });
 }

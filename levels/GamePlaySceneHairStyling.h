@@ -6,6 +6,7 @@
 #include "base/Ref.h"
 #include "levels/ItemGrid.h"
 #include "levels/LevelFrame.h"
+#include "levels/Rub.h"
 
 namespace bw {
 class Node;
@@ -30,12 +31,18 @@ class GamePlaySceneHairStyling : public LevelFrame {
   static bw::Scene* createScene();
   static GamePlaySceneHairStyling* create(bw::PhysicsWorld* world);
 
-  int massageCount() const { return massageCount_; }
-  int towelCount() const { return towelCount_; }
+  int massageCount() const { return massage_.moves(); }
+  int towelCount() const { return towel_.moves(); }
   int colourNumber() const { return colourNumber_; }
   const ItemGrid& itemGrid() const { return *grid_; }
 
  private:
+  // What the player may do now, in play order: one thing at a time, nothing while a scene plays;
+  // once the wash is done the style button answers for good.
+  enum class Step { Waiting, Shampoo, Massage, Shower, Towel, Dryer, Styling };
+  // The step in which tool k (1-based) answers.
+  static Step stepOf(int tool);
+
   void buildLevel() override;
   void startLevel() override;
   bool touchBegan(bw::Vec2 point) override;
@@ -55,6 +62,7 @@ class GamePlaySceneHairStyling : public LevelFrame {
   void towelDone();
   void releaseTowel();
   void blowDry();
+  void offerDecorations();
 
   // Styling.
   void openStyles();
@@ -88,14 +96,13 @@ class GamePlaySceneHairStyling : public LevelFrame {
   bw::RefPtr<bw::Timeline> showerTimeline_;
   bw::RefPtr<bw::Timeline> dryerTimeline_;
 
-  // The script's state: a step answers only while its flag is set.
-  std::array<bool, kToolCount> toolReady_{};
+  Step progress_ = Step::Waiting;
   bool towelHeld_ = false;
-  bool handReady_ = false;
   bool handHeld_ = false;
-  int massageCount_ = 0;
-  int towelCount_ = 0;
-  bool styleButtonReady_ = false;
+  // The massage puts the foam on, the towel takes the wet sheen off.
+  Rub massage_{this, "sounds/maksrub.mp3"};
+  Rub towel_{this, "sounds/towelreu.mp3"};
+  // The colours answer while the style panel is open.
   std::array<bool, kStyleCount> styleReady_{};
   int colourNumber_ = 0;
   // The hairdo (1-based, in its category) dress target 1 shows, so a new colour keeps the cut.

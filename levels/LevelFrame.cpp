@@ -336,6 +336,13 @@ bw::FiniteTimeAction* LevelFrame::ready(bool& flag) {
   return call([&flag] { flag = true; });
 }
 
+bw::FiniteTimeAction* LevelFrame::startOn(bw::Node* node,
+                                          std::initializer_list<bw::FiniteTimeAction*> steps) {
+  // Held until the step runs: an action nobody holds is gone at the end of the frame.
+  bw::RefPtr<bw::Sequence> sequence = bw::Sequence::create(steps);
+  return call([node, sequence] { node->runAction(sequence.get()); });
+}
+
 void LevelFrame::runSteps(std::initializer_list<bw::FiniteTimeAction*> steps) {
   runStepsOn(this, steps);
 }
@@ -425,21 +432,12 @@ void LevelFrame::breatheForever(bw::Timeline* timeline, const std::string& anima
                       });
 }
 
-bool LevelFrame::rubStroke(bw::Node* layer, int step, int& strokes, const std::string& sound) {
-  const int opacity = layer->getOpacity();
-  if (step > 0 ? opacity >= kRubOnOpacity : opacity < kRubOffOpacity) return true;
-  ++strokes;
-  if (strokes % kRubSoundEvery == 0) playEffect(sound);
-  layer->setOpacity(static_cast<uint8_t>(opacity + step));
-  return false;
-}
-
-void LevelFrame::offerFirstTool(bw::Timeline* mainTimeline, bool& firstReady) {
+void LevelFrame::offerFirstTool(bw::Timeline* mainTimeline, bw::FiniteTimeAction* firstReady) {
   runSteps({
       wait(5),
       play(mainTimeline, "ItemComing"),
       wait(2),
       loop(mainTimeline, "ItemAni1"),
-      ready(firstReady),
+      firstReady,
   });
 }

@@ -153,6 +153,10 @@ class LevelFrame : public loadAd {
   static bw::FiniteTimeAction* reach(Step& progress, Step step) {
     return call([&progress, step] { progress = step; });
   }
+  // Steps that start on another node while the level's own go on (a layer that fades, the milk
+  // that rises in the bowl).
+  static bw::FiniteTimeAction* startOn(bw::Node* node,
+                                       std::initializer_list<bw::FiniteTimeAction*> steps);
   // One step of the storyboard: the waits and calls in order, run on the level.
   void runSteps(std::initializer_list<bw::FiniteTimeAction*> steps);
   // The same on a node of the level (a prop that waits, then moves).
@@ -197,17 +201,10 @@ class LevelFrame : public loadAd {
   // the animation, then one every `every` seconds.
   void breatheForever(bw::Timeline* timeline, const std::string& animation, float first,
                       float every);
-  // One stroke of a rub that puts a layer on (step +1: done once it is at least
-  // kRubOnOpacity) or takes it off (step -1: done once it is below kRubOffOpacity). A stroke
-  // that finds the layer done answers true and changes nothing; any other counts one more
-  // (playing the sound on every kRubSoundEvery-th) and moves the layer's opacity one step.
-  static constexpr int kRubOnOpacity = 240;
-  static constexpr int kRubOffOpacity = 21;
-  static constexpr int kRubSoundEvery = 40;
-  bool rubStroke(bw::Node* layer, int step, int& strokes, const std::string& sound);
   // The tray levels' intro: after 5 s the main timeline brings the tools in ("ItemComing"),
-  // 2 s later the first one is highlighted ("ItemAni1", looping) and its ready flag is set.
-  void offerFirstTool(bw::Timeline* mainTimeline, bool& firstReady);
+  // 2 s later the first one is highlighted ("ItemAni1", looping) and the level's step
+  // `firstReady` runs (the first tool answers).
+  void offerFirstTool(bw::Timeline* mainTimeline, bw::FiniteTimeAction* firstReady);
 
  private:
   struct Eye {

@@ -6,6 +6,7 @@
 #include "LevelTestSupport.h"
 #include "levels/GamePlaySceneCarWashing.h"
 #include "levels/GamePlaySceneClassRoom.h"
+#include "levels/Rub.h"
 #include "services/LevelUp.h"
 
 namespace {
@@ -15,7 +16,7 @@ using levels_test::timesPlayed;
 
 constexpr double kIntroSeconds = 5 + 1 + 9 + 1;
 // The fading mark goes from 255 down to 20 one step a counted move; the next move completes.
-constexpr int kMovesToFinish = 255 - GamePlaySceneClassRoom::kOpacityToFinish + 2;
+constexpr int kMovesToFinish = 255 - Rub::kGoneBelow + 2;
 const bw::Vec2 kBrushHome{283.92f, 425.0f};
 
 class ClassRoomTest : public levels_test::LevelStage {
