@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/Geometry.h"
@@ -139,6 +140,14 @@ class LevelFrame : public loadAd {
     auto* self = static_cast<Self*>(this);
     return call([self, scene] { (self->*scene)(); });
   }
+  // A next scene that is about one thing: then(&GamePlaySceneX::showTabsOf, kGirlButton).
+  template <typename Self, typename Subject>
+  bw::FiniteTimeAction* then(void (Self::*scene)(Subject), std::type_identity_t<Subject> subject) {
+    auto* self = static_cast<Self*>(this);
+    return call([self, scene, subject] { (self->*scene)(subject); });
+  }
+  // The background music gives way to another.
+  bw::FiniteTimeAction* music(const std::string& file);
   // The level's progress reaches a step of its own.
   template <typename Step>
   static bw::FiniteTimeAction* reach(Step& progress, Step step) {
