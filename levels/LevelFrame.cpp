@@ -332,10 +332,6 @@ bw::FiniteTimeAction* LevelFrame::music(const std::string& file) {
   });
 }
 
-bw::FiniteTimeAction* LevelFrame::ready(bool& flag) {
-  return call([&flag] { flag = true; });
-}
-
 bw::FiniteTimeAction* LevelFrame::startOn(bw::Node* node,
                                           std::initializer_list<bw::FiniteTimeAction*> steps) {
   // Held until the step runs: an action nobody holds is gone at the end of the frame.

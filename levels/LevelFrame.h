@@ -132,8 +132,6 @@ class LevelFrame : public loadAd {
   static bw::FiniteTimeAction* show(bw::Node* node);
   static bw::FiniteTimeAction* hide(bw::Node* node);
   static bw::FiniteTimeAction* put(bw::Node* node, bw::Vec2 point);
-  // A thing the player may now use: its flag is set.
-  static bw::FiniteTimeAction* ready(bool& flag);
   // The level's next scene of the story, one of its own methods: then(&GamePlaySceneX::bookOpened).
   template <typename Self>
   bw::FiniteTimeAction* then(void (Self::*scene)()) {
@@ -148,7 +146,7 @@ class LevelFrame : public loadAd {
   }
   // The background music gives way to another.
   bw::FiniteTimeAction* music(const std::string& file);
-  // The level's progress reaches a step of its own.
+  // The level's progress reaches a step of its own: what it waited for is ready.
   template <typename Step>
   static bw::FiniteTimeAction* reach(Step& progress, Step step) {
     return call([&progress, step] { progress = step; });
