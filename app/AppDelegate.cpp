@@ -3,9 +3,9 @@
 #include "app/Destinations.h"
 #include "base/Config.h"
 #include "base/Files.h"
-#include "base/Settings.h"
 #include "framework/DesignSize.h"
 #include "framework/SearchPaths.h"
+#include "framework/StoredSettings.h"
 #include "menus/Policy.h"
 #include "render/View.h"
 #include "scene/Director.h"
@@ -33,7 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   registerDestinations();
   // Building the first scene already writes the start values.
   bw::Scene* first = Policy::createScene();
-  bw::Settings::instance().setBool("isAdLoaded", false);
+  StoredSettings::isAdLoaded.set(false);
   director.runWithScene(first);
   return true;
 }

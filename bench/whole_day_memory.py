@@ -12,7 +12,10 @@ the running process, and sampled every 5 ms.
 Start-up: the headless program started from nothing until it has written its first frame as a
 picture (`shot`), a few times; the fastest and the median are reported.
 
-    python3 bench/whole_day_memory.py --game build/brindlewood [--runs 5]
+    python3 bench/whole_day_memory.py --game build/brindlewood [--runs 5] [--size 1920x1280]
+
+With --size the day is drawn offscreen at that frame size: 1920 x 1280 (twice the design size)
+draws it with the sharp pictures, as a big phone does.
 """
 
 import argparse
@@ -56,10 +59,10 @@ class Sampler(threading.Thread):
                 return
 
 
-def whole_day(game_path):
+def whole_day(game_path, size=None):
     """Plays the day as the whole-day test does; the resident set as each level begins."""
     started = time.monotonic()
-    game = StoryGame(game_path, story_route())
+    game = StoryGame(game_path, story_route(), extra=("--size", size) if size else ())
     sampler = Sampler(game.proc.pid)
     sampler.start()
     shots = tempfile.mkdtemp(prefix="brindlewood-bench-shots-")
@@ -98,13 +101,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--size", help="frame size WIDTHxHEIGHT (default: the game's own)")
     args = parser.parse_args()
 
-    peak, per_level, seconds, shot_count = whole_day(args.game)
+    peak, per_level, seconds, shot_count = whole_day(args.game, args.size)
     for name, rss in per_level:
         print("  as %-22s begins %6.1f MiB" % (name, rss / 1024))
-    print("peak resident memory over the whole day: %.1f MiB (%.1f s of wall time, %d screenshots)"
-          % (peak / 1024, seconds, shot_count))
+    print("peak resident memory over the whole day%s: %.1f MiB (%.1f s of wall time, %d screenshots)"
+          % (" at " + args.size if args.size else "", peak / 1024, seconds, shot_count))
     fastest, median = start_up(args.game, args.runs)
     print("start-up to the first frame written: fastest %.1f ms, median %.1f ms (%d runs)"
           % (fastest * 1000, median * 1000, args.runs))

@@ -1,7 +1,7 @@
 #include "framework/Music.h"
 
 #include "audio/AudioEngine.h"
-#include "base/Settings.h"
+#include "framework/StoredSettings.h"
 #include "framework/TouchOwner.h"
 #include "scene/Sprite.h"
 #include "ui/Menu.h"
@@ -14,8 +14,7 @@ constexpr int kSoundMenuZ = 2;
 }  // namespace
 
 Music::Music()
-    : musicOn_(bw::Settings::instance().getBool("soundState", false)),
-      effectsOn_(bw::Settings::instance().getBool("effectState", false)) {
+    : musicOn_(StoredSettings::soundState.get()), effectsOn_(StoredSettings::effectState.get()) {
   bw::AudioEngine::instance().setBackgroundMusicVolume(musicOn_ ? 1.0f : 0.0f);
 }
 
@@ -53,9 +52,8 @@ void Music::addSoundButton(float x, float y, bw::Node* layer) { addSoundButton({
 
 void Music::toggleSound() {
   if (!TouchOwner::isFree()) return;
-  auto& settings = bw::Settings::instance();
   musicOn_ = !musicOn_;
-  settings.setBool("soundState", musicOn_);
+  StoredSettings::soundState.set(musicOn_);
   bw::AudioEngine::instance().setBackgroundMusicVolume(musicOn_ ? 1.0f : 0.0f);
   if (!soundItem_) return;
   const char* picture = musicOn_ ? kSoundOnPicture : kSoundOffPicture;

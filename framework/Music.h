@@ -12,7 +12,8 @@ class Ref;
 }  // namespace bw
 
 // The game's only way to sound: background music, effects and the sound toggle button, gated by
-// the stored switches "soundState" (music) and "effectState" (effects), read once when built.
+// the stored switches `StoredSettings::soundState` (music) and `effectState` (effects), read once
+// when built.
 class Music {
  public:
   Music();

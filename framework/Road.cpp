@@ -6,7 +6,7 @@
 
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
-#include "base/Settings.h"
+#include "framework/StoredSettings.h"
 #include "framework/Timers.h"
 #include "framework/TouchOwner.h"
 #include "input/EventDispatcher.h"
@@ -118,7 +118,7 @@ void leave(bw::Node* from, Destination to, int levelIndex, const char* click) {
   if (leaving) stopScene(leaving);
   auto& audio = bw::AudioEngine::instance();
   audio.stopAllEffects();
-  if (click && bw::Settings::instance().getBool("effectState", false)) audio.playEffect(click);
+  if (click && StoredSettings::effectState.get()) audio.playEffect(click);
   director.getEventDispatcher().removeAllEventListeners();
   if (leaving) dropBridgeEntriesOf(leaving);
 

@@ -4,13 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "base/Settings.h"
+#include "framework/StoredSettings.h"
 
 namespace TouchOwner {
 
 namespace {
-
-constexpr const char* kMirrorKey = "touchState";
 
 struct Entry {
   unsigned id;
@@ -28,7 +26,7 @@ State& state() {
   return instance;
 }
 
-void mirror() { bw::Settings::instance().setBool(kMirrorKey, state().holds.empty()); }
+void mirror() { StoredSettings::touchState.set(state().holds.empty()); }
 
 void releaseId(unsigned id) {
   auto& holds = state().holds;

@@ -7,7 +7,8 @@
 // loading screen, the level-complete board, a scene change). While anything holds it, the scene
 // behind gets no touch. A hold is an object: it lets go when it is released or destroyed, and only
 // ever its own place on the stack, so a timer that ends one hold can never free the screen under
-// another. The stored flag "touchState" mirrors the stack (true when nothing holds the screen).
+// another. The stored flag `StoredSettings::touchState` mirrors the stack (true when nothing holds
+// the screen).
 namespace TouchOwner {
 
 class Hold;

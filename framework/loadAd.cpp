@@ -2,9 +2,9 @@
 
 #include "action/Actions.h"
 #include "base/Log.h"
-#include "base/Settings.h"
 #include "base/ValueObjects.h"
 #include "framework/AdRequests.h"
+#include "framework/StoredSettings.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "promo/NDKHelper.h"
@@ -32,7 +32,6 @@ void loadAd::loadInterAd(bw::Layer* hostLayer, bw::Menu* hostMenu) {
 
 void loadAd::showImage() {
   if (!hostLayer_) return;
-  auto& settings = bw::Settings::instance();
 
   loadingBackground_ = bw::Sprite::create("Adloading/bg.png");
   if (!loadingBackground_) loadingBackground_ = bw::Sprite::create();
@@ -50,7 +49,7 @@ void loadAd::showImage() {
   const bw::Size visible = bw::Director::instance().getVisibleSize();
   barPosition_ = {visible.width * 0.5f, visible.height * 0.5f - visible.height * 34 / 100};
 
-  settings.setBool("isOnLoading", true);
+  StoredSettings::isOnLoading.set(true);
   SendMessageWithParams("hideAd", nullptr);
   hostLayer_->setScaleY(1.0f);
 
@@ -74,9 +73,9 @@ void loadAd::showImage() {
                          hostLayer_);
   SendMessageWithParams("requestAdMobInterstitial", AdRequests::loadADMobParams());
 
-  const int useCase = settings.getInt("useCase", 2);
-  const int loadSeconds = settings.getInt("load", 5);
-  const int showSeconds = settings.getInt("show", 1);
+  const int useCase = StoredSettings::useCase.get();
+  const int loadSeconds = StoredSettings::load.get();
+  const int showSeconds = StoredSettings::show.get();
   if (useCase == 1 || useCase == 2) {
     runWithProgressBar(loadSeconds, showSeconds);
   } else {
@@ -95,7 +94,7 @@ void loadAd::loadInterstitialStep() {
 
 void loadAd::runWithProgressBar(int loadSeconds, int showSeconds) {
   auto* finish = bw::CallFunc::create([this] {
-    bw::Settings::instance().setBool("isOnLoading", false);
+    StoredSettings::isOnLoading.set(false);
     showBannerUnlessCovered();
     bw::log("i am back form hell");
   });
@@ -122,7 +121,7 @@ void loadAd::runShortSequence() {
       bw::CallFunc::create([this] { loadInterstitialStep(); }),
       bw::DelayTime::create(0.2f),
       bw::CallFunc::create([this] {
-        bw::Settings::instance().setBool("isOnLoading", false);
+        StoredSettings::isOnLoading.set(false);
         showBannerUnlessCovered();
         bw::log("i am back form another hell");
         removeLoadingScreen();
@@ -146,7 +145,7 @@ void loadAd::onCloseReturn(bw::Node*, void*) {
   bw::log("i am called onCloseReturn");
   if (progressBar_) progressBar_->stopAllActions();
   if (!TouchOwner::isHeldBy(TouchOwner::kExitPanel)) setSceneScale(hostLayer_);
-  bw::Settings::instance().setBool("isOnLoading", false);
+  StoredSettings::isOnLoading.set(false);
   removeLoadingScreen();
 }
 

@@ -1,16 +1,16 @@
 #include "framework/loadBanner.h"
 
 #include "base/Log.h"
-#include "base/Settings.h"
 #include "base/ValueObjects.h"
 #include "framework/AdRequests.h"
+#include "framework/StoredSettings.h"
 #include "promo/NDKHelper.h"
 #include "render/View.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
 void loadBanner::loadBannerAd(bw::Layer* layer) {
-  if (!bw::Settings::instance().getBool("scaleY", false)) {
+  if (!StoredSettings::scaleY.get()) {
     bannerLayer_ = layer;
     setScale();
   } else {
@@ -26,16 +26,15 @@ void loadBanner::setScale() {
 }
 
 void loadBanner::setSceneScale(bw::Layer* layer) {
-  auto& settings = bw::Settings::instance();
-  if (!settings.getBool("scaleY", false)) {
-    if (settings.getBool("bannerAllowed", false)) {
+  if (!StoredSettings::scaleY.get()) {
+    if (StoredSettings::bannerAllowed.get()) {
       bannerLayer_ = layer;
       setScale();
     }
     return;
   }
   SendMessageWithParams("showAd", nullptr);
-  const int adData = settings.getInt("adData", 0);
+  const int adData = StoredSettings::adData.get();
   const int deviceHeight = AdRequests::deviceSceneHeight();
   bw::log("ad size form java %f", static_cast<double>(adData));
   bw::log("device scene height %d", deviceHeight);

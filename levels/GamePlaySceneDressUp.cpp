@@ -133,7 +133,7 @@ void GamePlaySceneDressUp::startLevel() {
   playEffect("sounds/DressUpstart.mp3");
   runSteps({
       wait(kTabsReadySeconds),
-      call([this] { showTabsOf(kGirlButton); }),
+      then(&GamePlaySceneDressUp::showTabsOf, kGirlButton),
   });
   startExpressionSounds();
   idleForever(boy_, boyTimeline_.get(), "BoyMainAni", 4.3333f);
@@ -163,10 +163,8 @@ void GamePlaySceneDressUp::bringCharacter(CharacterButton button) {
   playOnce(stageTimeline_, show.comes);
   runSteps({
       wait(kChangeOverSeconds),
-      call([this, button] {
-        restartBurst();
-        showTabsOf(button);
-      }),
+      burst(),
+      then(&GamePlaySceneDressUp::showTabsOf, button),
   });
 }
 

@@ -49,10 +49,6 @@ GamePlaySceneFirstDate* GamePlaySceneFirstDate::create(bw::PhysicsWorld* world) 
 // ---- building ----
 
 void GamePlaySceneFirstDate::buildLevel() {
-  juiceReady_ = false;
-  popcornReady_ = false;
-  secondVisitReady_ = false;
-
   mainNode_ = addMainNode("FirstDate.csb", kMainZ);
   mainTimeline_ = attachTimeline(mainNode_, "FirstDate.csb");
 
@@ -77,7 +73,6 @@ void GamePlaySceneFirstDate::buildLevel() {
   playLooped(characterTimeline_, "LoveAni");
   for (int i = 0; i < kTreatCount; ++i) {
     treats_[static_cast<size_t>(i)] = child(moviesBackground_, "EatItem" + std::to_string(i + 1));
-    treatReady_[static_cast<size_t>(i)] = false;
   }
   popUp_ = child(moviesBackground_, "PopUp");
   popUpTimeline_ = attachTimeline(popUp_, "FistDatePop.csb");
@@ -89,12 +84,10 @@ void GamePlaySceneFirstDate::startLevel() {
   playEffect("sounds/Moviesstart.mp3");
   runSteps({
       wait(5),
-      call([this] { playOnce(mainTimeline_, "JuiceItemComing"); }),
+      play(mainTimeline_, "JuiceItemComing"),
       wait(2),
-      call([this] {
-        handPointer_->setVisible(true);
-        juiceReady_ = true;
-      }),
+      show(handPointer_),
+      reach(step_, Step::JuiceMakerReady),
   });
   startBreathing();
   startExpressionSounds();
@@ -107,19 +100,27 @@ void GamePlaySceneFirstDate::startBreathing() {
 // ---- touches ----
 
 bool GamePlaySceneFirstDate::touchBegan(bw::Vec2 point) {
-  // The juice maker and the popcorn machine share one tap area: one of them per touch.
-  if (juiceReady_ && hits(machineButton_, point)) {
-    makeJuice();
-  } else if (popcornReady_ && hits(machineButton_, point)) {
-    makePopcorn();
-  }
-  for (int i = 0; i < kTreatCount; ++i) {
-    if (treatReady_[static_cast<size_t>(i)] && hits(treats_[static_cast<size_t>(i)], point)) {
-      serveTreat(i);
+  // What answers a tap in each step: the juice maker and the popcorn machine share one tap area,
+  // the hall's door is the first treat's.
+  struct Answer {
+    Step step;
+    bw::Node* area;
+    void (GamePlaySceneFirstDate::*scene)();
+  };
+  const Answer answers[] = {
+      {Step::JuiceMakerReady, machineButton_, &GamePlaySceneFirstDate::makeJuice},
+      {Step::PopcornMachineReady, machineButton_, &GamePlaySceneFirstDate::makePopcorn},
+      {Step::GirlKnocks, treats_[0], &GamePlaySceneFirstDate::letGirlIn},
+      {Step::GirlKnocksAgain, treats_[0], &GamePlaySceneFirstDate::letGirlInAgain},
+      {Step::JuiceOffered, treats_[1], &GamePlaySceneFirstDate::serveJuice},
+      {Step::PopcornOffered, treats_[2], &GamePlaySceneFirstDate::servePopcorn},
+  };
+  for (const Answer& answer : answers) {
+    if (step_ == answer.step && hits(answer.area, point)) {
+      (this->*answer.scene)();
       break;
     }
   }
-  if (secondVisitReady_ && hits(treats_[0], point)) letGirlInAgain();
   return true;
 }
 
@@ -133,70 +134,41 @@ void GamePlaySceneFirstDate::runMachine(const char* working, const char* working
   playOnce(mainTimeline_, working);
   playEffect(workingSound, true);
   std::vector<bw::FiniteTimeAction*> steps{
-      wait(3),
-      call([this] { stopAllEffect(); }),
-      wait(2),
-      call([this, doneSound] {
-        restartBurst();
-        playEffect(doneSound);
-      }),
+      wait(3), stopSounds(), wait(2), burst(), sound(doneSound),
   };
   steps.insert(steps.end(), then.begin(), then.end());
   runAction(bw::Sequence::create(steps));
 }
 
 void GamePlaySceneFirstDate::makeJuice() {
-  juiceReady_ = false;
+  step_ = Step::MakingJuice;
   runMachine("juiceDropInGlass", "sounds/pouring-liquid.mp3", "sounds/whne-juice-take.mp3",
              {
                  wait(1),
-                 call([this] { playOnce(mainTimeline_, "PopConMachineComing"); }),
+                 play(mainTimeline_, "PopConMachineComing"),
                  wait(2),
-                 call([this] {
-                   handPointer_->setVisible(true);
-                   popcornReady_ = true;
-                 }),
+                 show(handPointer_),
+                 reach(step_, Step::PopcornMachineReady),
              });
 }
 
 void GamePlaySceneFirstDate::makePopcorn() {
-  popcornReady_ = false;
+  step_ = Step::MakingPopcorn;
   runMachine("PopConMachineWorking", "sounds/popcorn-filling-in-bowl.mp3",
              "sounds/popcorns-take.mp3",
              {
                  wait(1.5f),
-                 call([this] {
-                   stopbackGroundMusic();
-                   playbackGroundMusic(kMovieMusic);
-                   handPointer_->setPosition(kHandAtFirstTreat);
-                   playOnce(mainTimeline_, "ChangeBg");
-                 }),
+                 music(kMovieMusic),
+                 put(handPointer_, kHandAtFirstTreat),
+                 play(mainTimeline_, "ChangeBg"),
                  wait(2.5f),
-                 call([this] {
-                   playEffect("sounds/door-knock.mp3");
-                   handPointer_->setVisible(true);
-                   treatReady_[0] = true;
-                 }),
+                 sound("sounds/door-knock.mp3"),
+                 show(handPointer_),
+                 reach(step_, Step::GirlKnocks),
              });
 }
 
 // ---- the hall ----
-
-void GamePlaySceneFirstDate::serveTreat(int treat) {
-  playEffect(kSelectionSound);
-  treatReady_[static_cast<size_t>(treat)] = false;
-  switch (treat) {
-    case 0:
-      letGirlIn();
-      break;
-    case 1:
-      serveJuice();
-      break;
-    default:
-      servePopcorn();
-      break;
-  }
-}
 
 void GamePlaySceneFirstDate::raisePopUp() {
   talkingTimeline_->stop();
@@ -211,62 +183,51 @@ void GamePlaySceneFirstDate::lowerPopUp() {
 }
 
 void GamePlaySceneFirstDate::letGirlIn() {
+  playEffect(kSelectionSound);
+  step_ = Step::FirstVisit;
   handPointer_->setVisible(false);
   playOnce(movieTimeline_, "EnterGirlIn1");
   runSteps({
       wait(1.3333f),
-      call([this] { raisePopUp(); }),
+      then(&GamePlaySceneFirstDate::raisePopUp),
       wait(1),
-      call([this] {
-        playEffect("sounds/Pop3.mp3");
-        playLooped(popUpTimeline_, "lipAni");
-      }),
+      sound("sounds/Pop3.mp3"),
+      loop(popUpTimeline_, "lipAni"),
       wait(2),
-      call([this] { lowerPopUp(); }),
+      then(&GamePlaySceneFirstDate::lowerPopUp),
       wait(1),
-      call([this] {
-        playOnce(talkingTimeline_, "ChangeText");
-        playOnce(movieTimeline_, "EnterGirlOut11");
-      }),
+      play(talkingTimeline_, "ChangeText"),
+      play(movieTimeline_, "EnterGirlOut11"),
       wait(4),
-      call([this] {
-        playLooped(talkingTimeline_, "GirlTalkingAni");
-        playEffect("sounds/door-knock.mp3");
-        handPointer_->setVisible(true);
-        secondVisitReady_ = true;
-      }),
+      loop(talkingTimeline_, "GirlTalkingAni"),
+      sound("sounds/door-knock.mp3"),
+      show(handPointer_),
+      reach(step_, Step::GirlKnocksAgain),
   });
 }
 
 void GamePlaySceneFirstDate::letGirlInAgain() {
-  secondVisitReady_ = false;
+  step_ = Step::SecondVisit;
   handPointer_->setVisible(false);
   playOnce(movieTimeline_, "EnterGirlIn1");
   runSteps({
       wait(1.3333f),
-      call([this] { raisePopUp(); }),
+      then(&GamePlaySceneFirstDate::raisePopUp),
       wait(1),
-      call([this] {
-        playEffect("sounds/Pop4.mp3");
-        playLooped(popUpTimeline_, "lipAni1");
-      }),
+      sound("sounds/Pop4.mp3"),
+      loop(popUpTimeline_, "lipAni1"),
       wait(3),
-      call([this] { lowerPopUp(); }),
+      then(&GamePlaySceneFirstDate::lowerPopUp),
       wait(1),
-      call([this] { playOnce(movieTimeline_, "EnterGirlOut11"); }),
+      play(movieTimeline_, "EnterGirlOut11"),
       wait(2.6666f),
-      call([this] { playOnce(movieTimeline_, "RemoveBlackScreen"); }),
+      play(movieTimeline_, "RemoveBlackScreen"),
       wait(1),
-      call([this] {
-        restartBurst();
-        stopbackGroundMusic();
-        playbackGroundMusic(kMenuMusic);
-      }),
+      burst(),
+      music(kMenuMusic),
       wait(1),
-      call([this] {
-        playLooped(movieTimeline_, "juiceGlassAni");
-        treatReady_[1] = true;
-      }),
+      loop(movieTimeline_, "juiceGlassAni"),
+      reach(step_, Step::JuiceOffered),
   });
 }
 
@@ -276,40 +237,38 @@ void GamePlaySceneFirstDate::holdFilmAt(int frame) {
 }
 
 void GamePlaySceneFirstDate::serveJuice() {
+  playEffect(kSelectionSound);
+  step_ = Step::Drinking;
   holdFilmAt(kJuiceFrame);
   playOnce(movieTimeline_, "JuiceDrink");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/juciewdrink.mp3", true); }),
+      soundLooped("sounds/juciewdrink.mp3"),
       wait(3),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(0.5f),
-      call([this] {
-        restartBurst();
-        playLooped(characterTimeline_, "LoveAni");
-      }),
+      burst(),
+      loop(characterTimeline_, "LoveAni"),
       wait(1),
-      call([this] {
-        playEffect("sounds/when-popcorns-take.mp3");
-        playLooped(movieTimeline_, "PopConAni");
-        treatReady_[2] = true;
-      }),
+      sound("sounds/when-popcorns-take.mp3"),
+      loop(movieTimeline_, "PopConAni"),
+      reach(step_, Step::PopcornOffered),
   });
 }
 
 void GamePlaySceneFirstDate::servePopcorn() {
+  playEffect(kSelectionSound);
+  step_ = Step::Eating;
   holdFilmAt(kPopcornFrame);
   playOnce(movieTimeline_, "PopConEating");
   runSteps({
       wait(0.5f),
-      call([this] { playEffect("sounds/Popconeat1.mp3"); }),
+      sound("sounds/Popconeat1.mp3"),
       wait(1),
-      call([this] { stopAllEffect(); }),
+      stopSounds(),
       wait(0.5f),
-      call([this] {
-        restartBurst();
-        playLooped(characterTimeline_, "LoveAni");
-      }),
+      burst(),
+      loop(characterTimeline_, "LoveAni"),
   });
 }
 

@@ -50,7 +50,6 @@ class GamePlaySceneFirstDate : public LevelFrame {
   void letGirlInAgain();
   void serveJuice();
   void servePopcorn();
-  void serveTreat(int treat);
   // The girl's face pops up from below the screen, and goes back down.
   void raisePopUp();
   void lowerPopUp();
@@ -81,9 +80,21 @@ class GamePlaySceneFirstDate : public LevelFrame {
   bw::RefPtr<bw::Timeline> characterTimeline_;
   bw::RefPtr<bw::Timeline> popUpTimeline_;
 
-  // The script's ready flags: a step answers only while its flag is set.
-  bool juiceReady_ = false;
-  bool popcornReady_ = false;
-  std::array<bool, kTreatCount> treatReady_{};
-  bool secondVisitReady_ = false;
+  // How far the date has come: one thing at a time answers the player.
+  enum class Step {
+    Intro,
+    JuiceMakerReady,  // a tap on the machine makes the juice
+    MakingJuice,
+    PopcornMachineReady,  // a tap on the machine makes the popcorn
+    MakingPopcorn,
+    GirlKnocks,  // a tap on the door lets her in
+    FirstVisit,
+    GirlKnocksAgain,  // a tap on the door lets her in again
+    SecondVisit,
+    JuiceOffered,  // a tap on the glass serves the juice
+    Drinking,
+    PopcornOffered,  // a tap on the bowl serves the popcorn
+    Eating,
+  };
+  Step step_ = Step::Intro;
 };

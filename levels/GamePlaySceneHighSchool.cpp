@@ -78,10 +78,8 @@ void GamePlaySceneHighSchool::startLevel() {
   startExpressionSounds();
   runSteps({
       wait(5),
-      call([this] {
-        handPointer_->setVisible(true);
-        bookReady_ = true;
-      }),
+      show(handPointer_),
+      reach(step_, Step::BookOffered),
   });
 }
 
@@ -89,93 +87,77 @@ void GamePlaySceneHighSchool::startLevel() {
 
 bool GamePlaySceneHighSchool::touchBegan(bw::Vec2 point) {
   // The girl's book is the story book she packs last.
-  if (bookReady_ && hits(items_[kStoryBook], point)) openBook();
-  for (int i = 0; i < kItemCount; ++i) {
-    if (itemReady_[static_cast<size_t>(i)] && hits(items_[static_cast<size_t>(i)], point)) {
-      grabItem(i);
-      return true;
-    }
+  if (step_ == Step::BookOffered && hits(items_[kStoryBook], point)) openBook();
+  if (step_ == Step::ItemOffered && hits(offeredItem(), point)) {
+    grabItem(packedItems_);
+    return true;
   }
-  if (firstCallReady_ && hits(mobile_, point)) {
+  if (step_ == Step::FirstCallRinging && hits(mobile_, point)) {
     answerFirstCall();
-  } else if (secondCallReady_ && hits(mobile_, point)) {
+  } else if (step_ == Step::SecondCallRinging && hits(mobile_, point)) {
     answerSecondCall();
   }
   return true;
 }
 
 void GamePlaySceneHighSchool::touchMoved(bw::Vec2 point) {
-  for (int i = 0; i < kItemCount; ++i) {
-    if (!itemHeld_[static_cast<size_t>(i)]) continue;
-    placeAt(items_[static_cast<size_t>(i)], point);
-    if (overlaps(items_[static_cast<size_t>(i)], bag_)) dropItem(i);
-  }
+  if (!itemHeld_) return;
+  placeAt(offeredItem(), point);
+  if (overlaps(offeredItem(), bag_)) dropItem(packedItems_);
 }
 
 void GamePlaySceneHighSchool::touchEnded(bw::Vec2) {
-  for (int i = 0; i < kItemCount; ++i) {
-    if (itemHeld_[static_cast<size_t>(i)]) returnItem(i);
-  }
+  if (itemHeld_) returnItem(packedItems_);
+}
+
+bw::Node* GamePlaySceneHighSchool::offeredItem() const {
+  return items_[static_cast<size_t>(packedItems_)];
 }
 
 // ---- the story ----
 
 void GamePlaySceneHighSchool::openBook() {
-  bookReady_ = false;
+  step_ = Step::Story;
   handPointer_->setVisible(false);
   playOnce(mainTimeline_, "BookComing");
   runSteps({
       wait(1),
-      call([this] {
-        playOnce(bookTimeline_, "TextSprak1");
-        playEffect("sounds/stroy1.mp3");
-      }),
+      play(bookTimeline_, "TextSprak1"),
+      sound("sounds/stroy1.mp3"),
       wait(7),
-      call([this] { playOnce(bookTimeline_, "PageChange"); }),
+      play(bookTimeline_, "PageChange"),
       wait(1),
-      call([this] {
-        playOnce(bookTimeline_, "TextSprak2");
-        playEffect("sounds/stroy2.mp3");
-      }),
+      play(bookTimeline_, "TextSprak2"),
+      sound("sounds/stroy2.mp3"),
       wait(7),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1),
-      call([this] { playOnce(mainTimeline_, "BookOut"); }),
+      play(mainTimeline_, "BookOut"),
       wait(1),
-      call([this] { playOnce(mainTimeline_, "BoyCome"); }),
+      play(mainTimeline_, "BoyCome"),
       wait(1),
-      call([this] { playOnce(mainTimeline_, "PopUpCome1"); }),
+      play(mainTimeline_, "PopUpCome1"),
       wait(1),
-      call([this] {
-        playEffect("sounds/Pop1.mp3");
-        playLooped(popUpTimelines_[0], "lipAni");
-      }),
+      sound("sounds/Pop1.mp3"),
+      loop(popUpTimelines_[0], "lipAni"),
       wait(3),
-      call([this] {
-        stopAllEffect();
-        playOnce(mainTimeline_, "PopUpOut1");
-      }),
+      stopSounds(),
+      play(mainTimeline_, "PopUpOut1"),
       wait(1),
-      call([this] { playOnce(mainTimeline_, "PopUpCome2"); }),
+      play(mainTimeline_, "PopUpCome2"),
       wait(1),
-      call([this] {
-        playEffect("sounds/Pop2.mp3");
-        playLooped(popUpTimelines_[1], "lipAni");
-      }),
+      sound("sounds/Pop2.mp3"),
+      loop(popUpTimelines_[1], "lipAni"),
       wait(5),
-      call([this] {
-        stopAllEffect();
-        playOnce(mainTimeline_, "PopUpOut2");
-      }),
+      stopSounds(),
+      play(mainTimeline_, "PopUpOut2"),
       wait(1),
-      call([this] { playOnce(mainTimeline_, "BoyOut"); }),
+      play(mainTimeline_, "BoyOut"),
       wait(1),
-      call([this] {
-        // The hand waits on the bag, hidden, until the first item is picked up.
-        handPointer_->setPosition(kHandAtBag);
-        playLooped(mainTimeline_, highlightOf(0));
-        itemReady_[0] = true;
-      }),
+      // The hand waits on the bag, hidden, until the first item is picked up.
+      put(handPointer_, kHandAtBag),
+      loop(mainTimeline_, highlightOf(0)),
+      reach(step_, Step::ItemOffered),
   });
 }
 
@@ -188,45 +170,39 @@ void GamePlaySceneHighSchool::grabItem(int item) {
   thing->stopAllActions();
   pauseAt(mainTimeline_, kFirstHeldFrame + kHeldFrameStep * item);
   handPointer_->setVisible(true);
-  itemHeld_[static_cast<size_t>(item)] = true;
+  itemHeld_ = true;
 }
 
 void GamePlaySceneHighSchool::dropItem(int item) {
   handPointer_->setVisible(false);
   items_[static_cast<size_t>(item)]->setVisible(false);
-  itemReady_[static_cast<size_t>(item)] = false;
-  itemHeld_[static_cast<size_t>(item)] = false;
+  step_ = Step::ItemPacked;
+  itemHeld_ = false;
+  packedItems_ = item + 1;
   playOnce(bagTimeline_, numbered("ItemDrop", item + 1));
   playEffect("sounds/items-put-in-bag.mp3");
-  const bool lastItem = item + 1 == kItemCount;
   runSteps({
       wait(kDropFollowUpSeconds),
-      call([this, item, lastItem] {
-        if (lastItem) {
-          phoneComes();
-        } else {
-          offerItem(item + 1);
-        }
-      }),
+      packedItems_ == kItemCount ? then(&GamePlaySceneHighSchool::phoneComes)
+                                 : then(&GamePlaySceneHighSchool::offerItem, packedItems_),
   });
 }
 
 void GamePlaySceneHighSchool::offerItem(int item) {
   restartBurst();
-  itemReady_[static_cast<size_t>(item)] = true;
+  step_ = Step::ItemOffered;
   playLooped(mainTimeline_, highlightOf(item));
   // The scene files number the items from 1: even ones chime with the first drop sound.
   playEffect((item + 1) % 2 == 0 ? "sounds/bgDrop1.mp3" : "sounds/bgDrop2.mp3");
 }
 
 void GamePlaySceneHighSchool::returnItem(int item) {
-  itemHeld_[static_cast<size_t>(item)] = false;
+  itemHeld_ = false;
   handPointer_->setVisible(false);
-  runStepsOn(items_[static_cast<size_t>(item)],
-             {
-                 moveTo(kReturnSeconds, kItemHomes[item]),
-                 call([this, item] { playLooped(mainTimeline_, highlightOf(item)); }),
-             });
+  runStepsOn(items_[static_cast<size_t>(item)], {
+                                                    moveTo(kReturnSeconds, kItemHomes[item]),
+                                                    loop(mainTimeline_, highlightOf(item)),
+                                                });
 }
 
 // ---- the phone ----
@@ -236,57 +212,45 @@ void GamePlaySceneHighSchool::phoneComes() {
   restartBurst();
   runSteps({
       wait(1),
-      call([this] {
-        playEffect("sounds/when-she-done-packing.mp3");
-        handPointer_->setPosition(kHandAtPhone);
-        playOnce(mobileTimeline_, "MobileComing");
-      }),
+      sound("sounds/when-she-done-packing.mp3"),
+      put(handPointer_, kHandAtPhone),
+      play(mobileTimeline_, "MobileComing"),
       wait(1),
-      call([this] {
-        handPointer_->setVisible(true);
-        firstCallReady_ = true;
-      }),
+      show(handPointer_),
+      reach(step_, Step::FirstCallRinging),
   });
 }
 
 void GamePlaySceneHighSchool::answerFirstCall() {
-  firstCallReady_ = false;
+  step_ = Step::FirstCall;
   playEffect("sounds/mobile-button-pressed.mp3");
   handPointer_->setVisible(false);
   playOnce(mobileTimeline_, "GirlSpeking");
   playEffect("sounds/while-call.mp3");
   runSteps({
       wait(3),
-      call([this] {
-        stopAllEffect();
-        restartBurst();
-      }),
+      stopSounds(),
+      burst(),
       wait(1),
-      call([this] {
-        handPointer_->setVisible(true);
-        secondCallReady_ = true;
-      }),
+      show(handPointer_),
+      reach(step_, Step::SecondCallRinging),
   });
 }
 
 void GamePlaySceneHighSchool::answerSecondCall() {
-  secondCallReady_ = false;
+  step_ = Step::SecondCall;
   playEffect("sounds/mobile-button-pressed.mp3");
   handPointer_->setVisible(false);
   playOnce(mobileTimeline_, "BoySpeaking");
   playEffect("sounds/selection.mp3", true);
   runSteps({
       wait(2),
-      call([this] {
-        stopAllEffect();
-        restartBurst();
-      }),
+      stopSounds(),
+      burst(),
       wait(1),
-      call([this] {
-        playOnce(mobileTimeline_, "MobileOut");
-        celebrate();
-      }),
+      play(mobileTimeline_, "MobileOut"),
+      then(&GamePlaySceneHighSchool::celebrate),
       wait(5),
-      call([this] { showLevelComplete(); }),
+      then(&GamePlaySceneHighSchool::showLevelComplete),
   });
 }

@@ -40,6 +40,8 @@ class GamePlaySceneHighSchool : public LevelFrame {
   void returnItem(int item);
   void answerFirstCall();
   void answerSecondCall();
+  // The item the player may pack now.
+  bw::Node* offeredItem() const;
 
   // Nodes of the level's scene graph (owned there).
   bw::Node* mainNode_ = nullptr;
@@ -63,10 +65,21 @@ class GamePlaySceneHighSchool : public LevelFrame {
   bw::RefPtr<bw::Timeline> mobileTimeline_;
   std::array<bw::RefPtr<bw::Timeline>, 2> popUpTimelines_;
 
-  // The script's ready flags: a step answers only while its flag is set.
-  bool bookReady_ = false;
-  std::array<bool, kItemCount> itemReady_{};
-  std::array<bool, kItemCount> itemHeld_{};
-  bool firstCallReady_ = false;
-  bool secondCallReady_ = false;
+  // How far the day has come: one thing at a time answers the player.
+  enum class Step {
+    Intro,
+    BookOffered,  // a tap on her book plays the story
+    Story,
+    ItemOffered,  // the next item to pack may be picked up
+    ItemPacked,
+    FirstCallRinging,  // a tap on the phone answers
+    FirstCall,
+    SecondCallRinging,  // a tap on the phone answers
+    SecondCall,
+  };
+  Step step_ = Step::Intro;
+  // The items already in the bag; they go in in order, so the next one offered is this one.
+  int packedItems_ = 0;
+  // The offered item is in the player's finger.
+  bool itemHeld_ = false;
 };

@@ -72,9 +72,9 @@ void GamePlaySceneMakeUp::startLevel() {
   playEffect("sounds/MakeUpstart.mp3");
   runSteps({
       wait(5),
-      call([this] { bringInCategories(); }),
+      then(&GamePlaySceneMakeUp::bringInCategories),
       wait(2),
-      call([this] { categoriesReady(); }),
+      then(&GamePlaySceneMakeUp::categoriesReady),
   });
   startExpressionSounds();
   breathe();

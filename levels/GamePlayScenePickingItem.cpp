@@ -59,10 +59,6 @@ void GamePlayScenePickingItem::buildLevel() {
     itemPickFrames_[slot(item)] =
         item < kItemCount ? kFirstPickFrame + kPickFrameStep * (item - 1) : kLastPickFrame;
   }
-  cardReady_ = cardDragged_ = cashReady_ = false;
-  itemReady_.fill(false);
-  itemDragged_.fill(false);
-
   mainNode_ = addMainNode("PickingItem.csb", kMainZ);
   shopTimeline_ = attachTimeline(mainNode_, "PickingItem.csb");
 
@@ -101,13 +97,11 @@ void GamePlayScenePickingItem::startLevel() {
   playEffect("sounds/PickingItemstart.mp3");
   runSteps({
       wait(5),
-      call([this] { playOnce(machineTimeline_, "GirlComing"); }),
+      play(machineTimeline_, "GirlComing"),
       wait(1.6666f),
-      call([this] {
-        playEffect("sounds/put-atm-card.mp3");
-        playLooped(machineTimeline_, "CardAni");
-        cardReady_ = true;
-      }),
+      sound("sounds/put-atm-card.mp3"),
+      loop(machineTimeline_, "CardAni"),
+      reach(step_, Step::CardOffered),
   });
   startExpressionSounds();
   startIdleLoops();
@@ -121,32 +115,24 @@ void GamePlayScenePickingItem::startIdleLoops() {
 // ---- touches ----
 
 bool GamePlayScenePickingItem::touchBegan(bw::Vec2 point) {
-  if (cardReady_ && hits(card_, point)) {
+  if (step_ == Step::CardOffered && hits(card_, point)) {
     grabCard();
-    return true;
-  }
-  if (cashReady_ && hits(cash_, point)) takeCash();
-  for (int item = 1; item <= kItemCount; ++item) {
-    if (itemReady_[slot(item)] && hits(items_[slot(item)], point)) {
-      grabItem(item);
-      break;
-    }
+  } else if (step_ == Step::CashOffered && hits(cash_, point)) {
+    takeCash();
+  } else if (step_ == Step::ItemOffered && hits(items_[slot(offeredItem())], point)) {
+    grabItem(offeredItem());
   }
   return true;
 }
 
 void GamePlayScenePickingItem::touchMoved(bw::Vec2 point) {
   if (cardDragged_) dragCard(point);
-  for (int item = 1; item <= kItemCount; ++item) {
-    if (itemDragged_[slot(item)]) dragItem(item, point);
-  }
+  if (itemDragged_) dragItem(offeredItem(), point);
 }
 
 void GamePlayScenePickingItem::touchEnded(bw::Vec2) {
   if (cardDragged_) returnCard();
-  for (int item = 1; item <= kItemCount; ++item) {
-    if (itemDragged_[slot(item)]) returnItem(item);
-  }
+  if (itemDragged_) returnItem(offeredItem());
 }
 
 // ---- the bank card ----
@@ -169,23 +155,21 @@ void GamePlayScenePickingItem::dragCard(bw::Vec2 point) {
 void GamePlayScenePickingItem::insertCard() {
   handPointer_->setVisible(false);
   card_->setVisible(false);
-  cardReady_ = false;
+  step_ = Step::CashComing;
   cardDragged_ = false;
   playOnce(machineTimeline_, "CardWorking");
   playEffect("sounds/card-insert.mp3");
   card_->setPosition(kCardHome);
   runSteps({
       wait(4.5f),
-      call([this] { playEffect("sounds/cash-coming-sound.mp3"); }),
+      sound("sounds/cash-coming-sound.mp3"),
       wait(1),
-      call([this] { card_->setVisible(true); }),
+      show(card_),
       wait(1),
-      call([this] {
-        stopAllEffect();
-        restartBurst();
-        handPointer_->setVisible(true);
-        cashReady_ = true;
-      }),
+      stopSounds(),
+      burst(),
+      show(handPointer_),
+      reach(step_, Step::CashOffered),
   });
 }
 
@@ -195,7 +179,7 @@ void GamePlayScenePickingItem::returnCard() {
   runStepsOn(card_, {moveTo(kReturnSeconds, kCardHome)});
   runSteps({
       wait(kReturnSeconds),
-      call([this] { playOnce(machineTimeline_, "CardAni"); }),
+      play(machineTimeline_, "CardAni"),
   });
 }
 
@@ -207,33 +191,27 @@ void GamePlayScenePickingItem::takeCash() {
   handPointer_->setPosition(kHandAtBox);
   handPointer_->setRotation(kHandAtBoxDegrees);
   playOnce(machineTimeline_, "CashMov");
-  cashReady_ = false;
+  step_ = Step::ShopOpens;
   runSteps({
       wait(1.3333f),
-      call([this] { restartBurst(); }),
+      burst(),
       wait(1.5f),
-      call([this] { playOnce(machineTimeline_, "RemoveGirl"); }),
+      play(machineTimeline_, "RemoveGirl"),
       wait(1.5f),
-      call([this] {
-        playOnce(shopTimeline_, "RemoveAtmBg");
-        forwardButton()->setPosition(kNextAfterCash);
-        homeButton()->setPosition(kHomeAfterCash);
-      }),
+      play(shopTimeline_, "RemoveAtmBg"),
+      put(forwardButton(), kNextAfterCash),
+      put(homeButton(), kHomeAfterCash),
       wait(2),
-      call([this] { playOnce(popUpPanelTimeline_, "BoyCome"); }),
+      play(popUpPanelTimeline_, "BoyCome"),
       wait(0.6666f),
-      call([this] {
-        playOnce(popUpBoyTimeline_, "PopUpAni");
-        playOnce(popUpBubbleTimeline_, "PopUpCome1");
-      }),
+      play(popUpBoyTimeline_, "PopUpAni"),
+      play(popUpBubbleTimeline_, "PopUpCome1"),
       wait(1.5f),
-      call([this] {
-        playLooped(shopTimeline_, "ItemAni1");
-        itemReady_[slot(1)] = true;
-        celebrate();
-      }),
+      loop(shopTimeline_, "ItemAni1"),
+      reach(step_, Step::ItemOffered),
+      then(&GamePlayScenePickingItem::celebrate),
       wait(5),
-      call([this] { playOnce(popUpPanelTimeline_, "BoyOut"); }),
+      play(popUpPanelTimeline_, "BoyOut"),
   });
 }
 
@@ -244,7 +222,7 @@ void GamePlayScenePickingItem::grabItem(int item) {
   items_[slot(item)]->stopAllActions();
   pauseAt(shopTimeline_, itemPickFrames_[slot(item)]);
   handPointer_->setVisible(true);
-  itemDragged_[slot(item)] = true;
+  itemDragged_ = true;
 }
 
 void GamePlayScenePickingItem::dragItem(int item, bw::Vec2 point) {
@@ -256,8 +234,9 @@ void GamePlayScenePickingItem::packItem(int item) {
   handPointer_->setVisible(false);
   items_[slot(item)]->setVisible(false);
   child(mainNode_, numbered("ItemShadow", item))->setVisible(false);  // nothing left to shade
-  itemReady_[slot(item)] = false;
-  itemDragged_[slot(item)] = false;
+  step_ = Step::ItemPacked;
+  itemDragged_ = false;
+  packedItems_ = item;
   playOnce(boxTimeline_, numbered("ItemMove", item));
   playEffect("sounds/packitemsbag.mp3");
   if (item == kItemCount) {
@@ -268,7 +247,7 @@ void GamePlayScenePickingItem::packItem(int item) {
 }
 
 void GamePlayScenePickingItem::returnItem(int item) {
-  itemDragged_[slot(item)] = false;
+  itemDragged_ = false;
   handPointer_->setVisible(false);
   runStepsOn(items_[slot(item)], {moveTo(kReturnSeconds, itemHomes_[slot(item)])});
   playLooped(shopTimeline_, numbered("ItemAni", item));
@@ -283,38 +262,30 @@ void GamePlayScenePickingItem::askForNextItem(int packed) {
   const float beforeTalking = packed <= kLastItemTheBoyAsksAfter + 1 ? 0.6666f : 1.0f;
   runSteps({
       wait(2),
-      call([this, girlAsks, packSound] {
-        restartBurst();
-        playEffect(packSound);
-        playOnce(popUpPanelTimeline_, girlAsks ? "GirlCome" : "BoyCome");
-      }),
+      burst(),
+      sound(packSound),
+      play(popUpPanelTimeline_, girlAsks ? "GirlCome" : "BoyCome"),
       wait(beforeTalking),
-      call([this, girlAsks, next] {
-        playOnce(girlAsks ? popUpGirlTimeline_ : popUpBoyTimeline_, "PopUpAni");
-        playOnce(popUpBubbleTimeline_, numbered("PopUpCome", next));
-      }),
+      play(girlAsks ? popUpGirlTimeline_ : popUpBoyTimeline_, "PopUpAni"),
+      play(popUpBubbleTimeline_, numbered("PopUpCome", next)),
       wait(1.5f),
-      call([this, next] {
-        playLooped(shopTimeline_, numbered("ItemAni", next));
-        itemReady_[slot(next)] = true;
-      }),
+      loop(shopTimeline_, numbered("ItemAni", next)),
+      reach(step_, Step::ItemOffered),
       wait(1.5f),
-      call([this, girlAsks, packed] {
+      call([this, packed] {
         // The boy's last request: the bubble goes over to the girl's side for hers.
         if (packed == kLastItemTheBoyAsksAfter) popUpBubble_->setPosition(kBubbleBesideGirl);
-        playOnce(popUpPanelTimeline_, girlAsks ? "GirlOut" : "BoyOut");
       }),
+      play(popUpPanelTimeline_, girlAsks ? "GirlOut" : "BoyOut"),
   });
 }
 
 void GamePlayScenePickingItem::finishShopping() {
   runSteps({
       wait(2),
-      call([this] {
-        playEffect("sounds/packrand5.mp3");
-        restartBurst();
-      }),
+      sound("sounds/packrand5.mp3"),
+      burst(),
       wait(1),
-      call([this] { showLevelComplete(); }),
+      then(&GamePlayScenePickingItem::showLevelComplete),
   });
 }

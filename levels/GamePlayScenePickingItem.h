@@ -26,14 +26,16 @@ class GamePlayScenePickingItem : public LevelFrame {
   static bw::Scene* createScene();
   static GamePlayScenePickingItem* create(bw::PhysicsWorld* world);
 
-  bool isCardReady() const { return cardReady_; }
-  bool isCashReady() const { return cashReady_; }
+  bool isCardReady() const { return step_ == Step::CardOffered; }
+  bool isCashReady() const { return step_ == Step::CashOffered; }
   // Item 1..10.
-  bool isItemReady(int item) const { return itemReady_[slot(item)]; }
-  bool isItemDragged(int item) const { return itemDragged_[slot(item)]; }
+  bool isItemReady(int item) const { return step_ == Step::ItemOffered && item == offeredItem(); }
+  bool isItemDragged(int item) const { return itemDragged_ && item == offeredItem(); }
 
  private:
   static size_t slot(int item) { return static_cast<size_t>(item - 1); }
+  // The items go into the box in order: the one after those packed is offered.
+  int offeredItem() const { return packedItems_ + 1; }
 
   void buildLevel() override;
   void startLevel() override;
@@ -88,10 +90,19 @@ class GamePlayScenePickingItem : public LevelFrame {
   std::array<bw::Vec2, kItemCount> itemHomes_{};
   std::array<int, kItemCount> itemPickFrames_{};
 
-  // The script's ready flags: a step answers only while its flag is set.
-  bool cardReady_ = false;
+  // How far the shopping has come: one thing at a time answers the player.
+  enum class Step {
+    Intro,
+    CardOffered,  // the card may be dragged into the slot
+    CashComing,
+    CashOffered,  // a tap takes the money
+    ShopOpens,
+    ItemOffered,  // the next item may be dragged into the box
+    ItemPacked,
+  };
+  Step step_ = Step::Intro;
+  int packedItems_ = 0;
+  // The offered card or item is in the player's finger.
   bool cardDragged_ = false;
-  bool cashReady_ = false;
-  std::array<bool, kItemCount> itemReady_{};
-  std::array<bool, kItemCount> itemDragged_{};
+  bool itemDragged_ = false;
 };

@@ -325,8 +325,11 @@ bw::FiniteTimeAction* LevelFrame::put(bw::Node* node, bw::Vec2 point) {
   return call([node, point] { node->setPosition(point); });
 }
 
-bw::FiniteTimeAction* LevelFrame::ready(bool& flag) {
-  return call([&flag] { flag = true; });
+bw::FiniteTimeAction* LevelFrame::music(const std::string& file) {
+  return call([this, file] {
+    stopbackGroundMusic();
+    playbackGroundMusic(file);
+  });
 }
 
 bw::FiniteTimeAction* LevelFrame::startOn(bw::Node* node,
@@ -409,20 +412,20 @@ void LevelFrame::idleForever(bw::Node* runner, bw::Timeline* timeline, const std
                              float restSeconds) {
   repeatStepsOn(runner, {
                             wait(0.5f),
-                            call([timeline] { playOnce(timeline, "BreathAni"); }),
+                            play(timeline, "BreathAni"),
                             wait(2),
-                            call([timeline, animation] { playOnce(timeline, animation); }),
+                            play(timeline, animation),
                             wait(restSeconds),
                         });
 }
 
 void LevelFrame::breatheForever(bw::Timeline* timeline, const std::string& animation, float first,
                                 float every) {
-  runAction(bw::RepeatForever::create(bw::Sequence::create({
-      wait(first),
-      call([timeline, animation] { playOnce(timeline, animation); }),
-      wait(every - first),
-  })));
+  repeatStepsOn(this, {
+                          wait(first),
+                          play(timeline, animation),
+                          wait(every - first),
+                      });
 }
 
 void LevelFrame::offerFirstTool(bw::Timeline* mainTimeline, bw::FiniteTimeAction* firstReady) {

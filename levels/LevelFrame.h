@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/Geometry.h"
@@ -131,15 +132,21 @@ class LevelFrame : public loadAd {
   static bw::FiniteTimeAction* show(bw::Node* node);
   static bw::FiniteTimeAction* hide(bw::Node* node);
   static bw::FiniteTimeAction* put(bw::Node* node, bw::Vec2 point);
-  // A thing the player may now use: its flag is set.
-  static bw::FiniteTimeAction* ready(bool& flag);
   // The level's next scene of the story, one of its own methods: then(&GamePlaySceneX::bookOpened).
   template <typename Self>
   bw::FiniteTimeAction* then(void (Self::*scene)()) {
     auto* self = static_cast<Self*>(this);
     return call([self, scene] { (self->*scene)(); });
   }
-  // The level's progress reaches a step of its own.
+  // A next scene that is about one thing: then(&GamePlaySceneX::showTabsOf, kGirlButton).
+  template <typename Self, typename Subject>
+  bw::FiniteTimeAction* then(void (Self::*scene)(Subject), std::type_identity_t<Subject> subject) {
+    auto* self = static_cast<Self*>(this);
+    return call([self, scene, subject] { (self->*scene)(subject); });
+  }
+  // The background music gives way to another.
+  bw::FiniteTimeAction* music(const std::string& file);
+  // The level's progress reaches a step of its own: what it waited for is ready.
   template <typename Step>
   static bw::FiniteTimeAction* reach(Step& progress, Step step) {
     return call([&progress, step] { progress = step; });

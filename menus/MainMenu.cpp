@@ -4,12 +4,12 @@
 
 #include "action/Actions.h"
 #include "base/Random.h"
-#include "base/Settings.h"
 #include "base/System.h"
 #include "framework/Road.h"
 #include "framework/SceneFactory.h"
 #include "framework/SceneParts.h"
 #include "framework/SceneTouches.h"
+#include "framework/StoredSettings.h"
 #include "input/EventListener.h"
 #include "particle/ParticleSystem.h"
 #include "promo/NDKHelper.h"
@@ -41,7 +41,7 @@ MainMenu::~MainMenu() = default;
 bool MainMenu::init() {
   if (!bw::Layer::init()) return false;
   bw::TextureCache::instance().removeAllTextures();
-  bw::Settings::instance().setBool("bannerAllowed", true);
+  StoredSettings::bannerAllowed.set(true);
 
   touchListener_ =
       SceneTouches::listen(this, {
@@ -91,11 +91,10 @@ void MainMenu::buildLayout() {
 }
 
 void MainMenu::addMoreAppsOverlay() {
-  auto& settings = bw::Settings::instance();
-  settings.setBool("bannerAllowed", true);
+  StoredSettings::bannerAllowed.set(true);
   mainAd* overlay = mainAd::createmainAd(nullptr, this);
-  settings.setBool("isAdShowing", false);
-  settings.setBool("isOnMain", true);
+  StoredSettings::isAdShowing.set(false);
+  StoredSettings::isOnMain.set(true);
   SendMessageWithParams("hideAd", nullptr);
   setScaleY(1.0f);
   if (overlay) {
@@ -192,7 +191,7 @@ void MainMenu::leaveForLevelMap() {
   playButton_->runAction(bw::Sequence::create({
       bw::CallFunc::create([this] {
         loadBannerAd(this);
-        bw::Settings::instance().setBool("isOnMain", false);
+        StoredSettings::isOnMain.set(false);
       }),
       bw::CallFunc::create([] { SendMessageWithParams("showAd", nullptr); }),
       bw::CallFunc::create([this] {

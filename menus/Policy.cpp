@@ -1,9 +1,9 @@
 #include "menus/Policy.h"
 
 #include "action/Actions.h"
-#include "base/Settings.h"
 #include "framework/Road.h"
 #include "framework/SceneFactory.h"
+#include "framework/StoredSettings.h"
 #include "framework/TouchOwner.h"
 #include "render/TextureCache.h"
 
@@ -15,17 +15,16 @@ bool Policy::init() {
   if (!bw::Layer::init()) return false;
   bw::TextureCache::instance().removeAllTextures();
   // No progress is kept: every start writes the same values, sound switches on.
-  auto& settings = bw::Settings::instance();
-  settings.setBool("scaleY", false);
-  settings.setInt("adData", 0);
-  settings.setBool("soundState", true);
-  settings.setBool("effectState", true);
-  // Nothing holds the screen at the start ("touchState" true).
+  StoredSettings::scaleY.set(false);
+  StoredSettings::adData.set(0);
+  StoredSettings::soundState.set(true);
+  StoredSettings::effectState.set(true);
+  // Nothing holds the screen at the start (its stored mirror reads true).
   TouchOwner::reset();
-  settings.setBool("bannerAllowed", false);
-  settings.setInt("useCase", 2);
-  settings.setInt("load", 5);
-  settings.setInt("show", 1);
+  StoredSettings::bannerAllowed.set(false);
+  StoredSettings::useCase.set(2);
+  StoredSettings::load.set(5);
+  StoredSettings::show.set(1);
   return true;
 }
 

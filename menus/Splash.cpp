@@ -2,9 +2,9 @@
 
 #include "action/Actions.h"
 #include "base/Log.h"
-#include "base/Settings.h"
 #include "framework/Road.h"
 #include "framework/SceneFactory.h"
+#include "framework/StoredSettings.h"
 #include "net/HttpClient.h"
 #include "particle/ParticleSystem.h"
 #include "promo/Promotion.h"
@@ -26,17 +26,16 @@ bool Splash::init() {
   if (!bw::Layer::init()) return false;
   bw::TextureCache::instance().removeAllTextures();
 
-  // "NULL" marks nothing downloaded yet; the menus fall back to their defaults on it.
-  auto& settings = bw::Settings::instance();
-  settings.setString("rulesMetaResponce", "NULL");
-  settings.setString("rulesExitMetaResponce", "NULL");
-  settings.setString("exitImagePath", "NULL");
-  settings.setString("adImagePath", "NULL");
-  settings.setString("newImagePath", "NULL");
-  settings.setBool("laodingImages", true);
-  settings.setBool("downloadAdImageComplete", false);
-  settings.setBool("downloadExitImageComplete", false);
-  settings.setBool("downloadThumbImageComplete", false);
+  // Nothing is downloaded yet; the menus fall back to their defaults on it.
+  StoredSettings::rulesMetaResponce.set(StoredSettings::kNothingStored);
+  StoredSettings::rulesExitMetaResponce.set(StoredSettings::kNothingStored);
+  StoredSettings::exitImagePath.set(StoredSettings::kNothingStored);
+  StoredSettings::adImagePath.set(StoredSettings::kNothingStored);
+  StoredSettings::newImagePath.set(StoredSettings::kNothingStored);
+  StoredSettings::laodingImages.set(true);
+  StoredSettings::downloadAdImageComplete.set(false);
+  StoredSettings::downloadExitImageComplete.set(false);
+  StoredSettings::downloadThumbImageComplete.set(false);
 
   podiumBurst_ = bw::ParticleSystem::create("particles/onPodium.plist");
   if (podiumBurst_) {

@@ -11,9 +11,9 @@
 #include "action/Actions.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
-#include "base/Settings.h"
 #include "base/ValueObjects.h"
 #include "framework/AdRequests.h"
+#include "framework/StoredSettings.h"
 #include "promo/BridgeTransport.h"
 #include "promo/DecimalText.h"
 #include "scene/Node.h"
@@ -91,10 +91,9 @@ int bannerHeightFrom(json_t* value) {
 }
 
 void storeBannerHeight(json_t* bundleId) {
-  auto& settings = bw::Settings::instance();
   const int adData = bannerHeightFrom(bundleId);
-  settings.setInt("adData", adData);
-  settings.setBool("scaleY", true);
+  StoredSettings::adData.set(adData);
+  StoredSettings::scaleY.set(true);
   const int deviceHeight = AdRequests::deviceSceneHeight();
   const double scale = deviceHeight > 0
                            ? 1.0 - static_cast<double>(adData) / static_cast<double>(deviceHeight)

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "base/System.h"
+#include "framework/StoredSettings.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "net/HttpClient.h"
@@ -49,7 +50,7 @@ bool insideWritableFolder(const std::string& path) {
 namespace OverlayParts {
 
 bw::Texture* loadSheet(const std::string& path, float cellSize, const char* what) {
-  if (path.empty() || path == "NULL") return nullptr;
+  if (path.empty() || path == StoredSettings::kNothingStored) return nullptr;
   if (!insideWritableFolder(path)) {
     bw::log("%s: picture path is outside the data folder; using the built-in panel", what);
     return nullptr;

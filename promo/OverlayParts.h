@@ -26,7 +26,7 @@ namespace OverlayParts {
 inline constexpr const char* kOwnAppId = "com.veltrix.Brindlewood";
 
 // The picture sheet stored at `path` (a settings value that came from the network), decoded and at
-// least two cells wide and high. Null, with a log line naming `what`, when the path reads "NULL",
+// least two cells wide and high. Null, with a log line naming `what`, when nothing is stored there,
 // lies outside the writable folder, claims in its header to be larger than an overlay can show
 // (2048 x 2048), or is not a decodable picture of that size.
 bw::Texture* loadSheet(const std::string& path, float cellSize, const char* what);

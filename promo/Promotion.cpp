@@ -7,7 +7,7 @@
 #include "base/Config.h"
 #include "base/Files.h"
 #include "base/Log.h"
-#include "base/Settings.h"
+#include "framework/StoredSettings.h"
 #include "net/Downloader.h"
 #include "net/HttpClient.h"
 #include "net/TransferWorker.h"
@@ -162,19 +162,17 @@ std::string Promotion::rulesUrl(const std::string& path) {
 }
 
 void Promotion::callForLinks() {
-  auto& settings = bw::Settings::instance();
   bw::HttpClient* client = bw::HttpClient::getInstance();
   std::weak_ptr<Promotion*> weak = self_;
   client->setTimeoutForRead(kRulesReadTimeoutSeconds);
-  if (!settings.getBool("downloadExitImageComplete", false)) {
+  if (!StoredSettings::downloadExitImageComplete.get()) {
     client->setTimeoutForConnect(kTimeoutSeconds);
     client->get(rulesUrl(kExitRulesPath), kRequestTag,
                 [weak](bw::HttpClient* from, bw::HttpResponse* response) {
                   if (auto self = weak.lock()) (*self)->onExitRulesCompleted(from, response);
                 });
   }
-  if (!(settings.getBool("downloadAdImageComplete", false) &&
-        settings.getBool("laodingImages", false))) {
+  if (!(StoredSettings::downloadAdImageComplete.get() && StoredSettings::laodingImages.get())) {
     client->setTimeoutForConnect(kTimeoutSeconds);
     client->get(rulesUrl(kStartRulesPath), kRequestTag,
                 [weak](bw::HttpClient* from, bw::HttpResponse* response) {
@@ -184,32 +182,30 @@ void Promotion::callForLinks() {
 }
 
 void Promotion::onExitRulesCompleted(bw::HttpClient*, bw::HttpResponse* response) {
-  auto& settings = bw::Settings::instance();
   if (!isUsableRulesAnswer(response, "exit")) {
-    settings.setBool("laodingImages", false);
+    StoredSettings::laodingImages.set(false);
     return;
   }
-  settings.setString("rulesExitMetaResponce", response->getBody());
-  exitRules_ = parseExitRules(settings.getString("rulesExitMetaResponce"));
+  StoredSettings::rulesExitMetaResponce.set(response->getBody());
+  exitRules_ = parseExitRules(StoredSettings::rulesExitMetaResponce.get());
   downLoadImageExit();
 }
 
 void Promotion::onStartRulesCompleted(bw::HttpClient*, bw::HttpResponse* response) {
-  auto& settings = bw::Settings::instance();
   if (!isUsableRulesAnswer(response, "start")) {
-    settings.setBool("laodingImages", false);
+    StoredSettings::laodingImages.set(false);
     return;
   }
-  settings.setString("rulesMetaResponce", response->getBody());
-  startRules_ = parseStartRules(settings.getString("rulesMetaResponce"));
+  StoredSettings::rulesMetaResponce.set(response->getBody());
+  startRules_ = parseStartRules(StoredSettings::rulesMetaResponce.get());
   if (startRules_.fieldsPresent < StartRules::kFieldCount) {
     bw::log("promotion: start rules hold %zu of %zu fields", startRules_.fieldsPresent,
             StartRules::kFieldCount);
   }
   // A value the text does not hold leaves the game's current one in place.
-  if (startRules_.fieldsPresent > 2) settings.setInt("useCase", startRules_.useCase());
-  if (startRules_.fieldsPresent > 3) settings.setInt("load", startRules_.load());
-  if (startRules_.fieldsPresent > 4) settings.setInt("show", startRules_.show());
+  if (startRules_.fieldsPresent > 2) StoredSettings::useCase.set(startRules_.useCase());
+  if (startRules_.fieldsPresent > 3) StoredSettings::load.set(startRules_.load());
+  if (startRules_.fieldsPresent > 4) StoredSettings::show.set(startRules_.show());
   if (!startRules_.thumbnailUrl().empty()) downLoadImageThumb();
   if (!startRules_.adImageUrl().empty()) downLoadImagePro();
 }
@@ -217,34 +213,31 @@ void Promotion::onStartRulesCompleted(bw::HttpClient*, bw::HttpResponse* respons
 void Promotion::downLoadImageExit() {
   if (exitImageStarted_) return;
   exitImageStarted_ = true;
-  auto& settings = bw::Settings::instance();
-  settings.setBool("downloadExitImageComplete", false);
-  settings.setString("exitImagePath", bw::Files::instance().writablePath() + "exitImage.png");
+  StoredSettings::downloadExitImageComplete.set(false);
+  StoredSettings::exitImagePath.set(bw::Files::instance().writablePath() + "exitImage.png");
   downloadImageFromUrl({exitRules_.imageUrl}, {"exitImage.png"}, kExitLoader);
 }
 
 void Promotion::downLoadImagePro() {
   if (adImageStarted_) return;
   adImageStarted_ = true;
-  auto& settings = bw::Settings::instance();
-  settings.setBool("downloadAdImageComplete", false);
-  settings.setString("adImagePath", bw::Files::instance().writablePath() + "adImage.png");
+  StoredSettings::downloadAdImageComplete.set(false);
+  StoredSettings::adImagePath.set(bw::Files::instance().writablePath() + "adImage.png");
   downloadImageFromUrl({startRules_.adImageUrl()}, {"adImage.png"}, kPromotionLoader);
 }
 
 void Promotion::downLoadImageThumb() {
   if (thumbImageStarted_) return;
   thumbImageStarted_ = true;
-  auto& settings = bw::Settings::instance();
-  settings.setBool("downloadThumbImageComplete", false);
-  settings.setString("newImagePath", bw::Files::instance().writablePath() + "newImage.png");
+  StoredSettings::downloadThumbImageComplete.set(false);
+  StoredSettings::newImagePath.set(bw::Files::instance().writablePath() + "newImage.png");
   downloadImageFromUrl({startRules_.thumbnailUrl()}, {"newImage.png"}, kThumbLoader);
 }
 
 void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls,
                                      const std::vector<std::string>& fileNames,
                                      const std::string& tag) {
-  bw::Settings::instance().setBool("laodingImages", true);
+  StoredSettings::laodingImages.set(true);
   const std::string& folder = bw::Files::instance().writablePath();
   std::vector<bw::DownloadUnit> units;
   std::vector<bw::DownloadError> refused;
@@ -273,28 +266,26 @@ void Promotion::successCallback(const std::string&, const std::string& storagePa
                                 const std::string& tag) {
   ++reportCount_;
   keepDecodedPicture(storagePath);
-  auto& settings = bw::Settings::instance();
   if (tag == kExitLoader) {
-    settings.setBool("downloadExitImageComplete", true);
+    StoredSettings::downloadExitImageComplete.set(true);
   } else if (tag == kPromotionLoader) {
-    settings.setBool("downloadAdImageComplete", true);
+    StoredSettings::downloadAdImageComplete.set(true);
   } else if (tag == kThumbLoader) {
-    settings.setBool("downloadThumbImageComplete", true);
+    StoredSettings::downloadThumbImageComplete.set(true);
   }
 }
 
 void Promotion::errorCallback(const bw::DownloadError& error) {
   ++reportCount_;
   // Tied to its own batch by tag: the downloads finish in any order.
-  auto& settings = bw::Settings::instance();
   if (error.batchTag == kExitLoader) {
-    settings.setString("rulesExitMetaResponce", "NULL");
-    settings.setBool("downloadExitImageComplete", false);
+    StoredSettings::rulesExitMetaResponce.set(StoredSettings::kNothingStored);
+    StoredSettings::downloadExitImageComplete.set(false);
   } else if (error.batchTag == kPromotionLoader) {
-    settings.setString("rulesMetaResponce", "NULL");
-    settings.setBool("downloadAdImageComplete", false);
+    StoredSettings::rulesMetaResponce.set(StoredSettings::kNothingStored);
+    StoredSettings::downloadAdImageComplete.set(false);
   } else if (error.batchTag == kThumbLoader) {
-    settings.setBool("downloadThumbImageComplete", false);
+    StoredSettings::downloadThumbImageComplete.set(false);
   } else {
     bw::log("promotion: download error for unknown batch \"%s\"", error.batchTag.c_str());
   }

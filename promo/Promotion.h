@@ -89,7 +89,7 @@ class Promotion {
   static constexpr size_t kMaxRulesBytes = 64 * 1024;
   // The longest the rules server may take to answer a check in full.
   static constexpr int kRulesReadTimeoutSeconds = 5;
-  // "load" and "show" are seconds; what the rules say is kept within this range.
+  // The stored load and show times are seconds; what the rules say is kept within this range.
   static constexpr int kMaxAdSeconds = 30;
   // The rules server's answer, or why it is not used (logged): no answer, not 200, or too long.
   static bool isUsableRulesAnswer(const bw::HttpResponse* response, const char* what);

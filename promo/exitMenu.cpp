@@ -1,8 +1,8 @@
 #include "promo/exitMenu.h"
 
 #include "base/Random.h"
-#include "base/Settings.h"
 #include "framework/SceneFactory.h"
+#include "framework/StoredSettings.h"
 #include "framework/Timers.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
@@ -43,10 +43,9 @@ bool exitMenu::init(bw::Menu* hostMenu, bw::Layer* hostLayer) {
   if (!bw::Layer::init() || !hostLayer) return false;
   hostMenu_ = hostMenu;
   hostLayer_ = hostLayer;
-  auto& settings = bw::Settings::instance();
-  onMain_ = settings.getBool("isOnMain", false);
-  loading_ = settings.getBool("isOnLoading", false);
-  picturesReady_ = settings.getBool("downloadExitImageComplete", false);
+  onMain_ = StoredSettings::isOnMain.get();
+  loading_ = StoredSettings::isOnLoading.get();
+  picturesReady_ = StoredSettings::downloadExitImageComplete.get();
 
   touchListener_ = OverlayParts::listenForTouches(
       this, [this](bw::Touch* touch) { return onTouchBegan(touch, nullptr); });
@@ -114,9 +113,8 @@ void exitMenu::onRulesChecked(bw::HttpClient*, bw::HttpResponse* response) {
     return;
   }
   // The answer only says the server is there; the panel shows what the downloader stored.
-  auto& settings = bw::Settings::instance();
-  panel_ = ExitPanel::createWithPictures(this, settings.getString("rulesExitMetaResponce"),
-                                         settings.getString("exitImagePath", "NULL"));
+  panel_ = ExitPanel::createWithPictures(this, StoredSettings::rulesExitMetaResponce.get(),
+                                         StoredSettings::exitImagePath.get());
   if (!panel_) {
     loadDefault();
     return;
@@ -152,7 +150,7 @@ void exitMenu::bringPanelIn() {
 
 void exitMenu::closePanel(const std::string& appId) {
   panelIn_ = false;
-  loading_ = bw::Settings::instance().getBool("isOnLoading", false);
+  loading_ = StoredSettings::isOnLoading.get();
   SendMessageWithParams("showAd", nullptr);
   setSceneScale(hostLayer_);
   if (onMain_ || loading_) {

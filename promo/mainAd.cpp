@@ -7,10 +7,10 @@
 #include "base/Config.h"
 #include "base/Log.h"
 #include "base/Random.h"
-#include "base/Settings.h"
 #include "base/System.h"
 #include "framework/NodeSpace.h"
 #include "framework/SceneParts.h"
+#include "framework/StoredSettings.h"
 #include "framework/Timers.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
@@ -44,10 +44,6 @@ constexpr int kShownOpacity = 250;
 
 bw::EventDispatcher& dispatcher() { return bw::Director::instance().getEventDispatcher(); }
 
-void setAdShowing(bool showing) { bw::Settings::instance().setBool("isAdShowing", showing); }
-
-bool adShowing() { return bw::Settings::instance().getBool("isAdShowing", false); }
-
 // The privacy page lives on the maker's server ("privacyHost", else the promotion server).
 std::string privacyPageUrl() {
   auto& config = bw::Config::instance();
@@ -77,11 +73,10 @@ bool mainAd::init(bw::Menu* menu, bw::Layer* hostLayer) {
   if (!bw::Layer::init() || !hostLayer) return false;
   menu_ = menu;
   hostLayer_ = hostLayer;
-  auto& settings = bw::Settings::instance();
-  onMain_ = settings.getBool("isOnMain", false);
-  exitComplete_ = settings.getBool("downloadExitImageComplete", false);
-  adComplete_ = settings.getBool("downloadAdImageComplete", false);
-  thumbnailComplete_ = settings.getBool("downloadThumbImageComplete", false);
+  onMain_ = StoredSettings::isOnMain.get();
+  exitComplete_ = StoredSettings::downloadExitImageComplete.get();
+  adComplete_ = StoredSettings::downloadAdImageComplete.get();
+  thumbnailComplete_ = StoredSettings::downloadThumbImageComplete.get();
 
   touchListener_ = OverlayParts::listenForTouches(
       this, [this](bw::Touch* touch) { return onTouchBegan(touch, nullptr); });
@@ -100,7 +95,7 @@ bool mainAd::init(bw::Menu* menu, bw::Layer* hostLayer) {
     thumbnail_->setOpacity(0);
   }
 
-  if (settings.getString("rulesMetaResponce", "NULL") == "NULL") {
+  if (StoredSettings::rulesMetaResponce.get() == StoredSettings::kNothingStored) {
     loadDefault();
   } else {
     OverlayParts::askRulesServer(kStartRulesPath, alive_,
@@ -126,6 +121,14 @@ void mainAd::onExit() {
   adHold_.release();
   exitHold_.release();
   loadAd::onExit();
+}
+
+// First "on", second "off": the ad card with the privacy button; both "off": the card alone;
+// first "off", second "on": the privacy panel; both "on": nothing comes in.
+mainAd::Opening mainAd::Opening::fromSwitches(bool first, bool second) {
+  if (first && second) return {Panel::None, false};
+  if (!first && second) return {Panel::Policy, false};
+  return {Panel::AdCard, first};
 }
 
 void mainAd::findNodes() {
@@ -167,14 +170,14 @@ bool mainAd::holdsTheScreen() {
 bool mainAd::privacyButtonShown() const { return privacyButton_ && privacyButton_->isVisible(); }
 
 void mainAd::setPrivacyButtonAfterPolicy() {
-  if (privacyButton_) privacyButton_->setVisible(!(!ruleSwitch1_ && ruleSwitch2_));
+  if (privacyButton_) privacyButton_->setVisible(opening_.panel != Opening::Panel::Policy);
 }
 
 void mainAd::bringPolicyIn(float afterSeconds) {
   if (privacyButton_) privacyButton_->setVisible(false);
   policyHold_ = TouchOwner::hold("privacy panel");
   setScaleY(1.0f);
-  setAdShowing(true);
+  StoredSettings::isAdShowing.set(true);
   policyIn_ = true;
   Timers::after(this, afterSeconds, [this] { playOverlay("policyInComing"); });
 }
@@ -182,20 +185,18 @@ void mainAd::bringPolicyIn(float afterSeconds) {
 void mainAd::loadDefault() { bringPolicyIn(kPanelDelay); }
 
 bool mainAd::readStartRules() {
-  auto& settings = bw::Settings::instance();
-  const std::string text = settings.getString("rulesMetaResponce", "NULL");
-  if (text.empty() || text == "NULL") return false;
+  const std::string text = StoredSettings::rulesMetaResponce.get();
+  if (text.empty() || text == StoredSettings::kNothingStored) return false;
   const Promotion::StartRules rules = Promotion::parseStartRules(text);
   if (rules.fieldsPresent < Promotion::StartRules::kFieldCount) {
     bw::log("more-apps overlay: the start rules hold %zu of %zu fields; using the privacy panel",
             rules.fieldsPresent, Promotion::StartRules::kFieldCount);
     return false;
   }
-  ruleSwitch1_ = rules.switch1();
-  ruleSwitch2_ = rules.switch2();
-  settings.setInt("useCase", rules.useCase());
-  settings.setInt("load", rules.load());
-  settings.setInt("show", rules.show());
+  opening_ = Opening::fromSwitches(rules.switch1(), rules.switch2());
+  StoredSettings::useCase.set(rules.useCase());
+  StoredSettings::load.set(rules.load());
+  StoredSettings::show.set(rules.show());
   thumbnailIds_ = rules.thumbnailIds();
   adId_ = rules.adId();
   return true;
@@ -211,26 +212,23 @@ void mainAd::onHttpRequestCompleted(bw::HttpClient*, bw::HttpResponse* response)
     loadDefault();
     return;
   }
-  auto& settings = bw::Settings::instance();
 
   if (thumbnailComplete_ && thumbnail_) {
     bool idsUsable = true;
     for (const std::string& id : thumbnailIds_) idsUsable = idsUsable && !id.empty();
-    bw::Texture* sheet = OverlayParts::loadSheet(settings.getString("newImagePath", "NULL"),
-                                                 kThumbnailCell, "more-apps thumbnail");
+    bw::Texture* sheet = OverlayParts::loadSheet(StoredSettings::newImagePath.get(), kThumbnailCell,
+                                                 "more-apps thumbnail");
     if (!idsUsable) bw::log("more-apps thumbnail: the start rules lack four app ids; not shown");
     if (sheet && idsUsable) showThumbnail(sheet);
   }
 
-  if (!ruleSwitch1_ || !ruleSwitch2_) setAdShowing(true);
-  if (!ruleSwitch1_ && privacyButton_) privacyButton_->setVisible(false);
-  if (ruleSwitch1_ && !ruleSwitch2_ && privacyButton_) privacyButton_->setVisible(true);
-  if (ruleSwitch1_ && ruleSwitch2_) return;  // the rules ask for no panel
+  if (opening_.panel == Opening::Panel::None) return;
+  StoredSettings::isAdShowing.set(true);
+  if (privacyButton_) privacyButton_->setVisible(opening_.privacyButtonBesideAd);
 
   bw::Texture* adPicture = nullptr;
   if (adComplete_ && ad_) {
-    adPicture =
-        OverlayParts::loadSheet(settings.getString("adImagePath", "NULL"), 0, "more-apps ad");
+    adPicture = OverlayParts::loadSheet(StoredSettings::adImagePath.get(), 0, "more-apps ad");
     if (adPicture && adId_.empty()) {
       bw::log("more-apps ad: the start rules name no usable app id; not shown");
       adPicture = nullptr;
@@ -246,7 +244,7 @@ void mainAd::onHttpRequestCompleted(bw::HttpClient*, bw::HttpResponse* response)
   ad_->setTexture(adPicture);
   OverlayParts::showFitted(ad_, ad_->getTextureRect(), card);
   ad_->setVisible(true);
-  const bool policyAskedFor = !ruleSwitch1_ && ruleSwitch2_;
+  const bool policyAskedFor = opening_.panel == Opening::Panel::Policy;
   if (policyAskedFor) {
     policyIn_ = true;
     policyHold_ = TouchOwner::hold("privacy panel");
@@ -311,9 +309,8 @@ void mainAd::onHttpRequestCompleted2(bw::HttpClient*, bw::HttpResponse* response
     loadDefault2();
     return;
   }
-  auto& settings = bw::Settings::instance();
-  exitPanel_ = ExitPanel::createWithPictures(this, settings.getString("rulesExitMetaResponce"),
-                                             settings.getString("exitImagePath", "NULL"));
+  exitPanel_ = ExitPanel::createWithPictures(this, StoredSettings::rulesExitMetaResponce.get(),
+                                             StoredSettings::exitImagePath.get());
   if (!exitPanel_) {
     loadDefault2();
     return;
@@ -333,7 +330,7 @@ void mainAd::closeAdPanel(const std::string& appId) {
   Timers::after(this, kReopenSeconds, [this, appId] {
     exitOpen_ = false;
     if (!appId.empty()) OverlayParts::openStorePage(appId);
-    setAdShowing(false);
+    StoredSettings::isAdShowing.set(false);
     if (menu_) menu_->setEnabled(true);
   });
 }
@@ -346,7 +343,7 @@ void mainAd::closePolicyPanel() {
   if (policyIn_) playOverlay("policyOutGoing");
   policyIn_ = false;
   Timers::after(this, kReopenSeconds, [this] {
-    setAdShowing(false);
+    StoredSettings::isAdShowing.set(false);
     if (menu_) menu_->setEnabled(true);
   });
 }
@@ -363,7 +360,7 @@ void mainAd::openExitPanel() {
 
 void mainAd::closeExitPanel(const std::string& appId) {
   exitOpen_ = false;
-  const bool loading = bw::Settings::instance().getBool("isOnLoading", false);
+  const bool loading = StoredSettings::isOnLoading.get();
   if (onMain_ || loading) {
     SendMessageWithParams("hideAd", nullptr);
     hostLayer_->setScaleY(1.0f);
@@ -413,7 +410,7 @@ bool mainAd::onTouchBegan(bw::Touch* touch, bw::Event*) {
     exitPanelTouched(p);
     return holdsTheScreen();
   }
-  if (NodeSpace::hitsShown(thumbnail_, p) && !adShowing()) {
+  if (NodeSpace::hitsShown(thumbnail_, p) && !StoredSettings::isAdShowing.get()) {
     OverlayParts::openStorePage(thumbnailIds_[thumbnailFrame_]);
     reopenAfter(kReopenSeconds, TouchOwner::hold("store link"));
     return holdsTheScreen();
@@ -424,7 +421,7 @@ bool mainAd::onTouchBegan(bw::Touch* touch, bw::Event*) {
     if (policyLink_) policyLink_->setVisible(true);
     playOverlay("policyInComing");
     policyIn_ = true;
-    setAdShowing(true);
+    StoredSettings::isAdShowing.set(true);
     return holdsTheScreen();
   }
   if (!privacyButtonShown() &&
@@ -443,7 +440,7 @@ bool mainAd::onTouchBegan(bw::Touch* touch, bw::Event*) {
     }
     playOverlay("policyOutGoing");
     policyIn_ = false;
-    setAdShowing(false);
+    StoredSettings::isAdShowing.set(false);
     setPrivacyButtonAfterPolicy();
     return holdsTheScreen();
   }

@@ -67,6 +67,16 @@ class mainAd : public loadAd {
   ExitPanel* getExitPanel() const { return exitPanel_.get(); }
 
  private:
+  // What the start rules' two switches ask for, read once with the rules: the panel that comes in
+  // as the menu opens and, beside the ad card, whether the privacy button shows.
+  struct Opening {
+    enum class Panel { None, AdCard, Policy };
+    static Opening fromSwitches(bool first, bool second);
+
+    Panel panel = Panel::Policy;  // no rules read: the privacy panel
+    bool privacyButtonBesideAd = false;
+  };
+
   void findNodes();
   void bringPolicyIn(float afterSeconds);
   // Parses the stored start rules; false (logged) when they cannot be used.
@@ -91,8 +101,7 @@ class mainAd : public loadAd {
   bw::Menu* menu_ = nullptr;
   bw::Layer* hostLayer_ = nullptr;
   bool ready_ = false;
-  bool ruleSwitch1_ = false;
-  bool ruleSwitch2_ = true;
+  Opening opening_;
   std::array<std::string, 4> thumbnailIds_;
   std::string adId_;
   int thumbnailFrame_ = 0;

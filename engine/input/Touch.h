@@ -5,22 +5,28 @@
 
 namespace bw {
 
-// One finger. Locations in view pixels (y down) as the platform reports them; getLocation()
-// converts to design points through the director.
+// One finger. Its locations in view pixels (y down) as the platform reports them, and in design
+// points (y up), worked out once where the event is made: a later change of the view's layout
+// does not move a touch already reported.
 class Touch : public Ref {
  public:
+  static Touch* create(int id, const Vec2& viewPoint, const Vec2& designPoint);
+  // The design point through the director's view as it is now.
   static Touch* create(int id, const Vec2& viewPoint);
   int getId() const { return id_; }
   Vec2 getLocationInView() const { return view_; }
   Vec2 getPreviousLocationInView() const { return previousView_; }
   Vec2 getStartLocationInView() const { return startView_; }
-  Vec2 getLocation() const;
-  Vec2 getPreviousLocation() const;
+  Vec2 getLocation() const { return design_; }
+  Vec2 getPreviousLocation() const { return previousDesign_; }
+  void moveTo(const Vec2& viewPoint, const Vec2& designPoint);
+  // The design point through the director's view as it is now.
   void moveTo(const Vec2& viewPoint);
 
  private:
   int id_ = 0;
   Vec2 view_, previousView_, startView_;
+  Vec2 design_, previousDesign_;
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };

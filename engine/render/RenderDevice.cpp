@@ -82,11 +82,12 @@ bool hasAlphaChannel(SDL_Surface* pixels) {
 // What the shared device's surface points at while no frame is drawn.
 uint32_t idleAnchorPixel = 0;
 
-// A streaming texture filled with the picture. On the software renderer its pixels are the very
-// memory SDL blits from, and they stay put while it lives: `kept` points at them.
-SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* pixels, const uint32_t*& kept) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer, pixels->format->format,
-                                           SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+// A streaming texture in `format` filled with the picture. On the software renderer its pixels are
+// the very memory SDL blits from, and they stay put while it lives: `kept` points at them.
+SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* pixels, Uint32 format,
+                            const uint32_t*& kept) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
   if (!texture) return nullptr;
   void* memory = nullptr;
   int pitch = 0;
@@ -94,15 +95,17 @@ SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* pixels, const u
     SDL_DestroyTexture(texture);
     return nullptr;
   }
+  // Converted straight into the texture: no converted copy of a big picture beside its pixels
+  // and the texture.
   if (SDL_MUSTLOCK(pixels)) SDL_LockSurface(pixels);
-  for (int y = 0; y < pixels->h; ++y) {
-    std::memcpy(
-        static_cast<uint8_t*>(memory) + static_cast<size_t>(y) * pitch,
-        static_cast<const uint8_t*>(pixels->pixels) + static_cast<size_t>(y) * pixels->pitch,
-        static_cast<size_t>(pixels->w) * 4);
-  }
+  const int converted = SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format,
+                                          pixels->pixels, pixels->pitch, format, memory, pitch);
   if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
   SDL_UnlockTexture(texture);
+  if (converted != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
   kept = static_cast<const uint32_t*>(memory);
   return texture;
 }
@@ -279,7 +282,7 @@ bool RenderDevice::makeSdlTexture(SDL_Surface* pixels, const std::string& path,
   }
   SurfacePtr converted;
   SDL_Surface* native = pixels;
-  if (pixels->format->format != format_) {
+  if (pixels->format->format != format_ && !drawsIntoMemory()) {
     converted.reset(SDL_ConvertSurfaceFormat(pixels, format_, 0));
     if (!converted) {
       log("Renderer: cannot convert picture \"%s\": %s", path.c_str(), SDL_GetError());
@@ -288,7 +291,7 @@ bool RenderDevice::makeSdlTexture(SDL_Surface* pixels, const std::string& path,
     native = converted.get();
   }
   const uint32_t* kept = nullptr;
-  SDL_Texture* texture = drawsIntoMemory() ? uploadReadable(renderer_, native, kept)
+  SDL_Texture* texture = drawsIntoMemory() ? uploadReadable(renderer_, native, format_, kept)
                                            : SDL_CreateTextureFromSurface(renderer_, native);
   if (!texture) {
     log("Renderer: cannot upload picture \"%s\": %s", path.c_str(), SDL_GetError());

@@ -27,11 +27,15 @@ class Renderer {
   // The part of design space that lands on the frame: what lies wholly outside it is not drawn.
   // Unbounded unless the renderer knows its frame.
   virtual Rect getVisibleArea() const;
+  // Pixels of the drawn picture per design point (the smaller of the two ways): what decides
+  // which set of pictures and which font size draw sharp on it.
+  virtual float getDrawScale() const { return 1; }
   virtual void beginFrame(const Color4B& clearColor) = 0;
   virtual void endFrame() = 0;  // shows the frame in a window
 
-  // A textured quad: the texture rectangle `source` (pixels, top-left origin) mapped onto the
-  // local rectangle (0, 0, width, height) carried through `world`. Colour tints, alpha fades.
+  // A textured quad: the texture rectangle `source` (in the texture's points, Texture::getWidth,
+  // top-left origin) mapped onto the local rectangle (0, 0, width, height) carried through
+  // `world`. Colour tints, alpha fades.
   virtual void drawTexture(Texture* texture, const Rect& source, const Size& localSize,
                            const AffineTransform& world, const Color4B& color,
                            BlendMode blend = BlendMode::Alpha, bool flipX = false) = 0;
@@ -57,6 +61,10 @@ class Renderer {
 // What a capture holds: the game's own view, as a phone's capture does (its banner and
 // interstitials are other views), or the whole frame a desktop window shows.
 enum class CaptureContent { GameView, WholeFrame };
+
+// The renderer captures read back and what draws the game's frame into it (the scene), given
+// when the view is set up; null when there is no view.
+void setCaptureSource(Renderer* renderer, std::function<void()> drawFrame);
 
 // Draws a frame, writes it as a PNG (a path in the writable folder unless absolute) and calls
 // `done(success, fullPath)`.

@@ -4,16 +4,19 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/Files.h"
 #include "base/Log.h"
 #include "base/TempFile.h"
 #include "render/Renderer.h"
-#include "scene/Director.h"
 
 namespace bw {
 
 namespace {
+
+Renderer* captureRenderer = nullptr;
+std::function<void()> drawCapturedFrame;
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -56,6 +59,11 @@ bool writePng(const std::string& rgba, int width, int height, const std::string&
 
 }  // namespace
 
+void setCaptureSource(Renderer* renderer, std::function<void()> drawFrame) {
+  captureRenderer = renderer;
+  drawCapturedFrame = std::move(drawFrame);
+}
+
 // The picture is drawn, read and written at once, and `done` is called before this returns, on
 // the calling (main) thread: a caller may rely on the file being there when it is told so.
 void captureScreen(const std::string& fileName,
@@ -63,13 +71,12 @@ void captureScreen(const std::string& fileName,
                    CaptureContent content) {
   const std::string path = capturePath(fileName);
   bool success = false;
-  auto& director = Director::instance();
   if (fileName.empty()) {
     log("captureScreen: no file name");
-  } else if (Renderer* renderer = director.getRenderer()) {
+  } else if (Renderer* renderer = captureRenderer) {
     const bool gameViewOnly = content == CaptureContent::GameView;
     if (gameViewOnly) renderer->setDrawingForCapture(true);
-    director.drawScene();
+    if (drawCapturedFrame) drawCapturedFrame();
     std::string rgba;
     int width = 0, height = 0;
     const bool read = renderer->readPixels(rgba, width, height);

@@ -1,6 +1,7 @@
 #include "render/SdlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "base/Log.h"
@@ -167,6 +168,8 @@ Size SdlRenderer::getPixelSize() const {
 
 Rect SdlRenderer::getVisibleArea() const { return Rect(0, 0, design_.width, design_.height); }
 
+float SdlRenderer::getDrawScale() const { return std::min(scaleX_, scaleY_); }
+
 SDL_FPoint SdlRenderer::toPixels(const Vec2& design) const {
   // Design points are y-up from the bottom left; pixels are y-down from the top left.
   return SDL_FPoint{design.x * scaleX_,
@@ -298,8 +301,75 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Size& 
     return;
   }
   SDL_SetTextureBlendMode(sdlTexture, copies ? SDL_BLENDMODE_NONE : toSdl(blend));
-  SDL_RenderGeometry(device_->sdl(), sdlTexture, corners, 4, kQuadIndices, 6);
+  // SDL draws an upright quad as a scaled copy, not as triangles: only turned ones need pieces.
+  const bool upright = world.b == 0 && world.c == 0;
+  const int pieces = device_->isSoftware() && !upright ? softwarePiecesFor(texture, corners) : 1;
+  if (pieces > 1) {
+    drawInPieces(sdlTexture, corners, pieces);
+  } else {
+    SDL_RenderGeometry(device_->sdl(), sdlTexture, corners, 4, kQuadIndices, 6);
+  }
   sdlPending_ = true;
+}
+
+int SdlRenderer::softwarePiecesFor(const Texture* texture, const SDL_Vertex* corners) {
+  // SDL's software triangles multiply a texel coordinate (up to the picture's pixel size) by the
+  // triangle's doubled area in half pixels in a 32-bit int. A big picture turned on a big frame
+  // overflows it and reads outside the picture; drawn as a grid of smaller quads, each stays in
+  // range. Quads that fit are drawn whole, pixel for pixel as before.
+  const SDL_FPoint& a = corners[0].position;
+  const SDL_FPoint& b = corners[1].position;
+  const SDL_FPoint& c = corners[2].position;
+  const double doubledArea = std::abs(static_cast<double>(b.x - a.x) * (c.y - a.y) -
+                                      static_cast<double>(b.y - a.y) * (c.x - a.x));
+  // In half pixels (4 times the area), a little over for the truncation of each corner.
+  const double fixedArea =
+      4.0 * doubledArea + 16.0 * (std::abs(b.x - a.x) + std::abs(b.y - a.y) + std::abs(c.x - a.x) +
+                                  std::abs(c.y - a.y) + 1);
+  const double texel = std::max(texture->getPixelWidth(), texture->getPixelHeight());
+  constexpr double kLimit = 2147483647.0;
+  if (fixedArea * texel < kLimit) return 1;
+  // Each piece a quarter of the limit, whatever the rounding.
+  return static_cast<int>(std::ceil(std::sqrt(fixedArea * texel * 4 / kLimit)));
+}
+
+void SdlRenderer::drawInPieces(SDL_Texture* texture, const SDL_Vertex* corners, int pieces) {
+  // The quad is a parallelogram (an affine map of a rectangle): each grid point, and its texture
+  // coordinate, lies the same fraction along both sides, so the pieces meet without a seam.
+  const auto at = [corners](float u, float v) {
+    const SDL_Vertex& origin = corners[0];
+    const SDL_Vertex& across = corners[1];
+    const SDL_Vertex& up = corners[2];
+    SDL_Vertex vertex = origin;
+    vertex.position.x +=
+        u * (across.position.x - origin.position.x) + v * (up.position.x - origin.position.x);
+    vertex.position.y +=
+        u * (across.position.y - origin.position.y) + v * (up.position.y - origin.position.y);
+    vertex.tex_coord.x +=
+        u * (across.tex_coord.x - origin.tex_coord.x) + v * (up.tex_coord.x - origin.tex_coord.x);
+    vertex.tex_coord.y +=
+        u * (across.tex_coord.y - origin.tex_coord.y) + v * (up.tex_coord.y - origin.tex_coord.y);
+    return vertex;
+  };
+  const int side = pieces + 1;
+  scratch_.resize(static_cast<size_t>(side) * static_cast<size_t>(side));
+  for (int row = 0; row < side; ++row) {
+    for (int column = 0; column < side; ++column) {
+      scratch_[static_cast<size_t>(row * side + column)] =
+          at(static_cast<float>(column) / static_cast<float>(pieces),
+             static_cast<float>(row) / static_cast<float>(pieces));
+    }
+  }
+  pieceIndices_.clear();
+  for (int row = 0; row < pieces; ++row) {
+    for (int column = 0; column < pieces; ++column) {
+      const int bottomLeft = row * side + column;
+      const int cell[4] = {bottomLeft, bottomLeft + 1, bottomLeft + side, bottomLeft + side + 1};
+      for (const int corner : kQuadIndices) pieceIndices_.push_back(cell[corner]);
+    }
+  }
+  SDL_RenderGeometry(device_->sdl(), texture, scratch_.data(), static_cast<int>(scratch_.size()),
+                     pieceIndices_.data(), static_cast<int>(pieceIndices_.size()));
 }
 
 bool SdlRenderer::blitSpans(Texture* texture, const SDL_Vertex* corners, const Color4B& color,
@@ -319,8 +389,9 @@ bool SdlRenderer::blitSpans(Texture* texture, const SDL_Vertex* corners, const C
        {topLeft.position.x, topLeft.position.y, bottomRight.position.x, bottomRight.position.y}) {
     if (!(v > -kFar && v < kFar)) return false;
   }
-  const float textureWidth = static_cast<float>(texture->getWidth());
-  const float textureHeight = static_cast<float>(texture->getHeight());
+  // The texture coordinates are fractions of the picture; the blitter reads its pixels.
+  const float textureWidth = static_cast<float>(texture->getPixelWidth());
+  const float textureHeight = static_cast<float>(texture->getPixelHeight());
   draw.sourceX = static_cast<int>(topLeft.tex_coord.x * textureWidth);
   draw.sourceY = static_cast<int>(topLeft.tex_coord.y * textureHeight);
   draw.sourceWidth =
@@ -338,8 +409,8 @@ bool SdlRenderer::blitSpans(Texture* texture, const SDL_Vertex* corners, const C
   draw.height = static_cast<int>(bottomRight.position.y - topLeft.position.y);
   // A source reaching outside the picture is the renderer's to clip.
   if (draw.sourceX < 0 || draw.sourceY < 0 ||
-      draw.sourceX + draw.sourceWidth > texture->getWidth() ||
-      draw.sourceY + draw.sourceHeight > texture->getHeight()) {
+      draw.sourceX + draw.sourceWidth > texture->getPixelWidth() ||
+      draw.sourceY + draw.sourceHeight > texture->getPixelHeight()) {
     return false;
   }
   draw.blend = copies                         ? SpanBlend::Copy

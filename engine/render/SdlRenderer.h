@@ -40,6 +40,7 @@ class SdlRenderer : public Renderer {
 
   Size getPixelSize() const override;
   Rect getVisibleArea() const override;  // the design area
+  float getDrawScale() const override;
   void beginFrame(const Color4B& clearColor) override;
   void endFrame() override;
   void drawTexture(Texture* texture, const Rect& source, const Size& localSize,
@@ -67,6 +68,10 @@ class SdlRenderer : public Renderer {
   void flushSdl();
   bool blitSpans(Texture* texture, const SDL_Vertex* corners, const Color4B& color, BlendMode blend,
                  bool copies);
+  // How many pieces a side a quad needs on the software renderer (1: drawn whole); corners as in
+  // drawTexture.
+  static int softwarePiecesFor(const Texture* texture, const SDL_Vertex* corners);
+  void drawInPieces(SDL_Texture* texture, const SDL_Vertex* corners, int pieces);
 
   std::unique_ptr<RenderDevice> ownDevice_;  // a window's; offscreen uses the shared one
   RenderDevice* device_ = nullptr;
@@ -92,6 +97,7 @@ class SdlRenderer : public Renderer {
   bool inOverlay_ = false;
   bool capturing_ = false;
   std::vector<SDL_Vertex> scratch_;  // reused by drawTriangles: no allocation per frame
+  std::vector<int> pieceIndices_;
 };
 
 }  // namespace bw

@@ -39,6 +39,12 @@ Texture* Texture::createWithHandle(void* handle, int width, int height, const st
   return texture;
 }
 
+bool Texture::setPixelScale(int scale) {
+  if (scale < 1 || width_ % scale != 0 || height_ % scale != 0) return false;
+  pixelScale_ = scale;
+  return true;
+}
+
 void Texture::finishLoading() {
   if (!pending_) return;
   pending_ = false;

@@ -8,12 +8,19 @@
 
 namespace bw {
 
-// A picture held by the renderer. Pixel size = point size.
+// A picture held by the renderer. Its size is in design points; a sharp picture (PictureSet) has
+// twice as many pixels each way.
 class Texture : public Ref {
  public:
   ~Texture() override;
-  int getWidth() const { return width_; }
-  int getHeight() const { return height_; }
+  int getWidth() const { return width_ / pixelScale_; }
+  int getHeight() const { return height_ / pixelScale_; }
+  int getPixelWidth() const { return width_; }
+  int getPixelHeight() const { return height_; }
+  // Pixels per design point each way, 1 unless the picture is from the sharp set.
+  int getPixelScale() const { return pixelScale_; }
+  // False (nothing changes) when the pixel size is not a whole multiple of the scale.
+  bool setPixelScale(int scale);
   const std::string& getPath() const { return path_; }
   // Every pixel fully opaque: the picture can be drawn without blending, and one that covers the
   // screen hides whatever was drawn before it.
@@ -48,6 +55,7 @@ class Texture : public Ref {
   void* handle_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  int pixelScale_ = 1;
   std::string path_;
   bool opaque_ = false;
   bool pending_ = false;

@@ -1,13 +1,13 @@
 #include "render/TextureCache.h"
 
 #include "render/PictureFile.h"
+#include "render/PictureSet.h"
 
 #include "base/Files.h"
 #include "base/Log.h"
 #include "render/RenderDevice.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
-#include "scene/Director.h"
 
 namespace bw {
 
@@ -28,17 +28,31 @@ Texture* TextureCache::addImage(const std::string& name) {
     log("TextureCache: cannot find picture \"%s\"", name.c_str());
     return nullptr;
   }
-  if (auto it = textures_.find(fullPath); it != textures_.end()) return it->second;
   // Pictures go to the view's renderer; before any view exists, to the shared offscreen one.
-  Renderer* renderer = Director::instance().getRenderer();
-  Texture* texture = renderer ? renderer->createTextureFromFile(fullPath)
-                              : RenderDevice::shared().loadTexture(fullPath);
+  const auto load = [this](const std::string& file) {
+    return renderer_ ? renderer_->createTextureFromFile(file)
+                     : RenderDevice::shared().loadTexture(file);
+  };
+  // The set that suits the view's draw size: a big screen loads the sharp twin where there is one.
+  int pixelScale = 1;
+  std::string file = PictureSet::fileFor(
+      fullPath, PictureSet::scaleFor(renderer_ ? renderer_->getDrawScale() : 1), pixelScale);
+  if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+  Texture* texture = load(file);
+  if (texture && !texture->setPixelScale(pixelScale)) {
+    log("TextureCache: the sharp picture \"%s\" is %dx%d, not a multiple of %d: using \"%s\"",
+        file.c_str(), texture->getPixelWidth(), texture->getPixelHeight(), pixelScale,
+        fullPath.c_str());
+    file = fullPath;
+    if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+    texture = load(file);
+  }
   if (!texture) {
     log("TextureCache: cannot load picture \"%s\"", name.c_str());
     return nullptr;
   }
   texture->retain();
-  textures_[fullPath] = texture;
+  textures_[file] = texture;
   return texture;
 }
 

@@ -7,6 +7,7 @@
 
 namespace bw {
 
+class Renderer;
 class Texture;
 
 // Pictures by name, decoded once. The game names PNGs ("home.png"); a bundled picture is stored
@@ -14,6 +15,10 @@ class Texture;
 class TextureCache {
  public:
   static TextureCache& instance();
+  // The renderer new pictures are made on: the view's, given when the view is set up; without
+  // one (null), the shared offscreen device's.
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* renderer() const { return renderer_; }
   // Looks the name up through the search paths; null and a log line when missing or unreadable.
   // A packed picture comes back pending (Texture::isPending): its size and opaque flag are
   // known at once, its pixels by the time it is first drawn.
@@ -29,6 +34,7 @@ class TextureCache {
 
  private:
   std::map<std::string, Texture*> textures_;
+  Renderer* renderer_ = nullptr;
 };
 
 }  // namespace bw

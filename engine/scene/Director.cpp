@@ -2,13 +2,16 @@
 
 #include "action/ActionManager.h"
 #include "action/Scheduler.h"
+#include "audio/AudioEngine.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "base/Settings.h"
+#include "base/System.h"
 #include "input/EventDispatcher.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "render/View.h"
 #include "scene/DrawList.h"
 #include "scene/Scene.h"
@@ -65,11 +68,28 @@ void Director::reset() {
   ended_ = false;
 }
 
+void Director::shutdown() {
+  reset();
+  TextureCache::instance().removeAllTextures();
+  if (view_) view_->setOverlayDrawer(nullptr);
+  setView(nullptr);
+  AudioEngine::instance().useDevice(false);
+  System::instance().setExiter(nullptr);
+  System::instance().setUrlOpener(nullptr);
+  // The run's last stored values are on disk when it ends: the phone (or a JVM) may end the
+  // process without running its destructors.
+  Settings::instance().flush();
+}
+
 void Director::setView(View* view) {
   if (view == view_) return;
   if (view) view->retain();
   if (view_) view_->release();
   view_ = view;
+  // Pictures are made on the view's renderer, and captures read it back after drawing the scene.
+  Renderer* renderer = getRenderer();
+  TextureCache::instance().setRenderer(renderer);
+  setCaptureSource(renderer, renderer ? std::function<void()>([this] { drawScene(); }) : nullptr);
 }
 
 Size Director::getVisibleSize() const {

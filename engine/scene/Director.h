@@ -23,8 +23,13 @@ class TransitionFade;
 class Director {
  public:
   static Director& instance();
-  // Drops every scene and listener and starts afresh (tests, and the end of a run).
+  // Drops every scene and listener and starts afresh (tests, and between runs).
   void reset();
+  // The end of a run, on every platform: the scenes and listeners go, then the cached pictures,
+  // then the view (and its window), then the sound device, which closes while the platform's
+  // SDL is still up; last the platform's hooks into the system (exit, opening links) are let go.
+  // The platform quits SDL after this.
+  void shutdown();
 
   // The view: frame size in pixels, design resolution, how the one is fitted onto the other.
   void setView(View* view);  // retains

@@ -8,6 +8,7 @@
 
 #include "base/Files.h"
 #include "base/Log.h"
+#include "render/PictureSet.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 
@@ -61,6 +62,37 @@ std::string findFont(const std::string& fontFile) {
     if (Files::instance().isFile(path)) return path;
   }
   return Files::instance().fullPathFor(fontFile);
+}
+
+// The text drawn in `font` as RGBA rows from the top; false (logged) when it cannot be.
+bool renderText(TTF_Font* font, const std::string& text, const Color4B& textColor,
+                std::vector<uint8_t>& pixels, int& width, int& height) {
+  const SDL_Color color{textColor.r, textColor.g, textColor.b, textColor.a};
+  SDL_Surface* rendered = text.find('\n') == std::string::npos
+                              ? TTF_RenderUTF8_Blended(font, text.c_str(), color)
+                              : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);
+  if (!rendered) {
+    log("label: text '%s' cannot be drawn: %s", text.c_str(), TTF_GetError());
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  if (!rgba) {
+    log("label: text '%s' cannot be converted: %s", text.c_str(), SDL_GetError());
+    return false;
+  }
+  width = rgba->w;
+  height = rgba->h;
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  pixels.resize(rowBytes * static_cast<size_t>(height));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(pixels.data() + rowBytes * static_cast<size_t>(y),
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y,
+                rowBytes);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
 }
 
 }  // namespace
@@ -122,45 +154,29 @@ void Label::layOut() {
   pixels_.clear();
   pixelWidth_ = pixelHeight_ = 0;
   texture_.reset();
+  sharpTexture_.reset();
   textureStale_ = false;
   if (text_.empty()) {
     // Nothing to draw, but an empty line still has the font's height.
     setContentSize(Size(0, static_cast<float>(TTF_FontHeight(font_->get()))));
     return;
   }
-  const SDL_Color color{textColor_.r, textColor_.g, textColor_.b, textColor_.a};
-  SDL_Surface* rendered =
-      text_.find('\n') == std::string::npos
-          ? TTF_RenderUTF8_Blended(font_->get(), text_.c_str(), color)
-          : TTF_RenderUTF8_Blended_Wrapped(font_->get(), text_.c_str(), color, 0);
-  if (!rendered) {
-    log("label: text '%s' cannot be drawn: %s", text_.c_str(), TTF_GetError());
+  if (!renderText(font_->get(), text_, textColor_, pixels_, pixelWidth_, pixelHeight_)) {
+    pixels_.clear();
+    pixelWidth_ = pixelHeight_ = 0;
     setContentSize(Size());
     return;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(rendered);
-  if (!rgba) {
-    log("label: text '%s' cannot be converted: %s", text_.c_str(), SDL_GetError());
-    setContentSize(Size());
-    return;
-  }
-  pixelWidth_ = rgba->w;
-  pixelHeight_ = rgba->h;
-  const size_t rowBytes = static_cast<size_t>(pixelWidth_) * 4;
-  pixels_.resize(rowBytes * static_cast<size_t>(pixelHeight_));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < pixelHeight_; ++y)
-    std::memcpy(pixels_.data() + rowBytes * static_cast<size_t>(y),
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y,
-                rowBytes);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
   setContentSize(Size(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)));
   textureStale_ = true;
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
+  const Color4B color{state.color.r, state.color.g, state.color.b, state.opacity};
+  if (PictureSet::scaleFor(renderer.getDrawScale()) == PictureSet::kSharpScale &&
+      drawSharp(renderer, state.world, color)) {
+    return;
+  }
   // The picture is made by the renderer that draws it, once per change of text.
   if (textureStale_) {
     textureStale_ = false;
@@ -172,7 +188,36 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
   if (!texture_) return;
   const Size size(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
   renderer.drawTexture(texture_.get(), Rect(0, 0, size.width, size.height), size, state.world,
-                       Color4B{state.color.r, state.color.g, state.color.b, state.opacity});
+                       color);
+}
+
+bool Label::drawSharp(Renderer& renderer, const AffineTransform& world, const Color4B& color) {
+  if (text_.empty() || pixelWidth_ <= 0) return false;
+  if (!sharpTexture_) {
+    // The same text from the font opened at the pixel size it is drawn at, laid out at the design
+    // size: the lines keep their box, the glyphs their edges.
+    const int scale = PictureSet::kSharpScale;
+    if (!sharpFont_) {
+      sharpFont_ = Font::open(fontPath_, static_cast<int>(std::lround(fontSize_ * scale)));
+      if (!sharpFont_) return false;
+    }
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    if (!renderText(sharpFont_->get(), text_, textColor_, pixels, width, height)) return false;
+    sharpTexture_.reset(
+        renderer.createTextureFromPixels(width, height, pixels.data(), "label: " + text_));
+    if (!sharpTexture_) return false;
+  }
+  const float scale = static_cast<float>(PictureSet::kSharpScale);
+  const auto width = static_cast<float>(sharpTexture_->getPixelWidth());
+  const auto height = static_cast<float>(sharpTexture_->getPixelHeight());
+  const Size size(width / scale, height / scale);
+  // Hinting at the larger size may make the box a pixel or two off twice the design one: centred.
+  const AffineTransform placed =
+      world * AffineTransform::translation((getContentSize().width - size.width) / 2,
+                                           (getContentSize().height - size.height) / 2);
+  renderer.drawTexture(sharpTexture_.get(), Rect(0, 0, width, height), size, placed, color);
+  return true;
 }
 
 }  // namespace bw

@@ -45,6 +45,9 @@ class Label : public Node {
 
   // Lays the text out into pixels_ and sets the content size.
   void layOut();
+  // On a frame drawn at twice the design size or so: the text from the font at that pixel size.
+  // False when it cannot be made (the design-size text is drawn instead).
+  bool drawSharp(Renderer& renderer, const AffineTransform& world, const Color4B& color);
 
   std::string text_;
   std::string fontPath_;
@@ -56,6 +59,8 @@ class Label : public Node {
   int pixelHeight_ = 0;
   bool textureStale_ = false;
   RefPtr<Texture> texture_;
+  std::unique_ptr<Font> sharpFont_;  // opened when first drawn sharp
+  RefPtr<Texture> sharpTexture_;
 };
 
 }  // namespace bw

@@ -192,23 +192,84 @@ std::string AutomationScript::currentSceneClass() {
   return "";
 }
 
+const std::vector<AutomationScript::Command>& AutomationScript::commands() {
+  constexpr size_t kRestOfLine = std::numeric_limits<size_t>::max();
+  // A point is one word (@NAME) or two (X Y).
+  static const std::vector<Command> table = {
+      {"wait", 1, 1, "wait S", &AutomationScript::waitCommand},
+      {"down", 1, 2, "down P", &AutomationScript::downCommand},
+      {"move", 1, 2, "move P", &AutomationScript::moveCommand},
+      {"up", 1, 2, "up P", &AutomationScript::upCommand},
+      {"tap", 1, 2, "tap P", &AutomationScript::tapCommand},
+      {"drag", 2, 5, "drag P1 P2 [N]", &AutomationScript::dragCommand},
+      {"key", 1, 1, "key back | key backspace", &AutomationScript::keyCommand},
+      {"java", 1, kRestOfLine, "java TEXT", &AutomationScript::javaCommand},
+      {"shot", 1, 1, "shot FILE", &AutomationScript::shotCommand},
+      {"record", 1, 1, "record FILE | record stop", &AutomationScript::recordCommand},
+      {"print", 0, 3, "print WHAT", &AutomationScript::printCommand},
+      {"expect", 2, 2, "expect scene NAME", &AutomationScript::expectCommand},
+  };
+  return table;
+}
+
+const std::vector<AutomationScript::Printable>& AutomationScript::printables() {
+  static const std::vector<Printable> table = {
+      {"scene", 0, "print scene", &AutomationScript::printScene},
+      {"tree", 2, "print tree [P]", &AutomationScript::printTree},
+      {"settings", 0, "print settings", &AutomationScript::printSettings},
+      {"sounds", 0, "print sounds", &AutomationScript::printSounds},
+      {"messages", 0, "print messages", &AutomationScript::printMessages},
+      {"urls", 0, "print urls", &AutomationScript::printUrls},
+      {"stats", 0, "print stats", &AutomationScript::printStats},
+      {"log", 0, "print log", &AutomationScript::printLog},
+  };
+  return table;
+}
+
+std::string AutomationScript::printUsage() {
+  std::string usage;
+  for (const Printable& printable : printables()) {
+    if (!usage.empty()) usage += " | ";
+    usage += printable.usage;
+  }
+  return usage;
+}
+
 int AutomationScript::run() {
-  for (std::string line; std::getline(in_, line);) {
+  for (std::string text; std::getline(in_, text);) {
     ++lineNumber_;
-    switch (execute(line)) {
+    const std::vector<std::string> words = splitWords(text);
+    switch (execute(Line{text, words})) {
       case Outcome::Ok:
         break;
       case Outcome::Failed:
         err_ << "line " << lineNumber_ << ": " << failure_ << std::endl;
         return 1;
       case Outcome::BadLine:
-        err_ << "line " << lineNumber_ << ": cannot parse: " << line << std::endl;
+        err_ << "line " << lineNumber_ << ": cannot parse: " << text << " (" << unparsable_ << ")"
+             << std::endl;
         return 2;
     }
     // The game ended itself (its quit button): the run is over, whatever the script still holds.
     if (bw::Director::instance().hasEnded()) return host_.exitStatus();
   }
   return 0;
+}
+
+AutomationScript::Outcome AutomationScript::execute(const Line& line) {
+  if (line.words.empty() || line.words[0][0] == '#') return Outcome::Ok;
+  const std::string& name = line.words[0];
+  for (const Command& command : commands()) {
+    if (name != command.name) continue;
+    unparsable_ = std::string("usage: ") + command.usage;
+    const size_t arguments = line.words.size() - 1;
+    if (arguments < command.minArguments || arguments > command.maxArguments) {
+      return Outcome::BadLine;
+    }
+    return (this->*command.run)(line);
+  }
+  unparsable_ = "no command \"" + name + "\"";
+  return Outcome::BadLine;
 }
 
 AutomationScript::Outcome AutomationScript::frames(long count) {
@@ -244,156 +305,206 @@ AutomationScript::Outcome AutomationScript::parsePoint(const std::vector<std::st
   return Outcome::Ok;
 }
 
-AutomationScript::Outcome AutomationScript::execute(const std::string& line) {
-  const std::vector<std::string> words = splitWords(line);
-  if (words.empty() || words[0][0] == '#') return Outcome::Ok;
-  const std::string& command = words[0];
+AutomationScript::Outcome AutomationScript::waitCommand(const Line& line) {
   const double interval = bw::Director::instance().getAnimationInterval();
-  size_t index = 1;
-
-  if (command == "wait") {
-    double seconds = 0;
-    // A wait of more frames than a count can hold is no wait the game can run.
-    if (words.size() != 2 || !parseNumber(words[1], seconds) || seconds < 0 ||
-        seconds / interval >= static_cast<double>(std::numeric_limits<long>::max())) {
-      return Outcome::BadLine;
-    }
-    return frames(std::lround(seconds / interval));
+  double seconds = 0;
+  // A wait of more frames than a count can hold is no wait the game can run.
+  if (!parseNumber(line.words[1], seconds) || seconds < 0 ||
+      seconds / interval >= static_cast<double>(std::numeric_limits<long>::max())) {
+    return Outcome::BadLine;
   }
-  if (command == "down" || command == "move" || command == "up" || command == "tap") {
-    bw::Vec2 point;
-    if (Outcome parsed = parsePoint(words, index, point); parsed != Outcome::Ok) return parsed;
-    if (index != words.size()) return Outcome::BadLine;
-    if (command == "down") host_.touch(bw::TouchPhase::Began, 0, point);
-    if (command == "move") host_.touch(bw::TouchPhase::Moved, 0, point);
-    if (command == "up") host_.touch(bw::TouchPhase::Ended, 0, point);
-    if (command == "tap") {
-      host_.touch(bw::TouchPhase::Began, 0, point);
-      if (Outcome advanced = frames(1); advanced != Outcome::Ok) return advanced;
-      host_.touch(bw::TouchPhase::Ended, 0, point);
-    }
-    return Outcome::Ok;
-  }
-  if (command == "drag") {
-    bw::Vec2 from, to;
-    if (Outcome parsed = parsePoint(words, index, from); parsed != Outcome::Ok) return parsed;
-    if (Outcome parsed = parsePoint(words, index, to); parsed != Outcome::Ok) return parsed;
-    double moves = kDefaultDragMoves;
-    if (index < words.size() && (!parseNumber(words[index++], moves) || moves < 1 ||
-                                 moves > std::numeric_limits<int>::max())) {
-      return Outcome::BadLine;
-    }
-    if (index != words.size()) return Outcome::BadLine;
-    const int count = static_cast<int>(moves);
-    host_.touch(bw::TouchPhase::Began, 0, from);
-    for (int i = 1; i <= count; ++i) {
-      if (Outcome advanced = frames(1); advanced != Outcome::Ok) return advanced;
-      const float t = static_cast<float>(i) / static_cast<float>(count);
-      host_.touch(bw::TouchPhase::Moved, 0, from + (to - from) * t);
-    }
-    host_.touch(bw::TouchPhase::Ended, 0, to);
-    return Outcome::Ok;
-  }
-  if (command == "key") {
-    if (words.size() != 2) return Outcome::BadLine;
-    if (words[1] == "back")
-      host_.key(bw::KeyCode::Back);
-    else if (words[1] == "backspace")
-      host_.key(bw::KeyCode::Backspace);
-    else
-      return Outcome::BadLine;
-    return Outcome::Ok;
-  }
-  if (command == "java") {
-    const size_t start = line.find("java") + 4;
-    const size_t text = line.find_first_not_of(" \t", start);
-    if (text == std::string::npos) return Outcome::BadLine;
-    NDKHelper::HandleNativeText(line.substr(text));
-    return Outcome::Ok;
-  }
-  if (command == "shot") {
-    if (words.size() != 2) return Outcome::BadLine;
-    const std::string path = std::filesystem::absolute(words[1]).string();
-    bool written = false;
-    // A screenshot is what the window shows, the stand-ins' banner and cards included.
-    bw::captureScreen(
-        path, [&written](bool success, const std::string&) { written = success; },
-        bw::CaptureContent::WholeFrame);
-    if (!written) {
-      failure_ = "cannot write " + path;
-      return Outcome::Failed;
-    }
-    return Outcome::Ok;
-  }
-  if (command == "record") {
-    if (words.size() != 2) return Outcome::BadLine;
-    if (words[1] == "stop") {
-      recorder_.stop();
-      return Outcome::Ok;
-    }
-    const std::string path = std::filesystem::absolute(words[1]).string();
-    return recorder_.start(path, failure_) ? Outcome::Ok : Outcome::Failed;
-  }
-  if (command == "print") return printCommand(words, lineNumber_);
-  if (command == "expect") {
-    if (words.size() != 3 || words[1] != "scene") return Outcome::BadLine;
-    const std::string actual = currentSceneClass();
-    if (actual != words[2]) {
-      failure_ = "expected scene " + words[2] + ", running " + (actual.empty() ? "none" : actual);
-      return Outcome::Failed;
-    }
-    return Outcome::Ok;
-  }
-  return Outcome::BadLine;
+  return frames(std::lround(seconds / interval));
 }
 
-AutomationScript::Outcome AutomationScript::printCommand(const std::vector<std::string>& words,
-                                                         size_t) {
-  if (words.size() < 2) return Outcome::BadLine;
-  const std::string& what = words[1];
-  JsonPtr object(json_object());
-  auto& director = bw::Director::instance();
-  if (what == "scene" && words.size() == 2) {
-    json_object_set_new(object.get(), "scene", json_string(currentSceneClass().c_str()));
-    json_object_set_new(object.get(), "transition", json_boolean(director.isInTransition()));
-    json_object_set_new(object.get(), "time", json_real(director.getGameTime()));
-  } else if (what == "tree") {
-    bw::Node* root = director.getTargetScene();
-    if (words.size() > 2) {
-      size_t index = 2;
-      if (words[2][0] == '@') {
-        root = findByPath(root, words[2].substr(1));
-        index = 3;
-      } else {
-        bw::Vec2 point;
-        if (Outcome parsed = parsePoint(words, index, point); parsed != Outcome::Ok) return parsed;
-        root = root ? topmostAt(root, point) : nullptr;
-      }
-      if (index != words.size()) return Outcome::BadLine;
-      if (!root) {
-        failure_ = "no node at " + words[2];
-        return Outcome::Failed;
-      }
-    }
-    json_object_set_new(object.get(), "tree", root ? treeJson(root) : json_null());
-  } else if (what == "settings" && words.size() == 2) {
-    json_object_set_new(object.get(), "settings", settingsJson());
-  } else if (what == "sounds" && words.size() == 2) {
-    json_object_set_new(object.get(), "sounds", soundsJson());
-  } else if (what == "messages" && words.size() == 2) {
-    json_object_set_new(object.get(), "messages", stringsJson(BridgeTransport::takeSentTexts()));
-  } else if (what == "urls" && words.size() == 2) {
-    json_object_set_new(object.get(), "urls", stringsJson(bw::System::instance().takeOpenedUrls()));
-  } else if (what == "stats" && words.size() == 2) {
-    json_object_set_new(object.get(), "stats", statsJson());
-  } else if (what == "log" && words.size() == 2) {
-    json_object_set_new(object.get(), "log", stringsJson(logLines_));
-    logLines_.clear();
+AutomationScript::Outcome AutomationScript::parseOnePoint(const Line& line, bw::Vec2& point) {
+  size_t index = 1;
+  if (Outcome parsed = parsePoint(line.words, index, point); parsed != Outcome::Ok) return parsed;
+  return index == line.words.size() ? Outcome::Ok : Outcome::BadLine;
+}
+
+AutomationScript::Outcome AutomationScript::touchAt(const Line& line, bw::TouchPhase phase) {
+  bw::Vec2 point;
+  if (Outcome parsed = parseOnePoint(line, point); parsed != Outcome::Ok) return parsed;
+  host_.touch(phase, 0, point);
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::downCommand(const Line& line) {
+  return touchAt(line, bw::TouchPhase::Began);
+}
+
+AutomationScript::Outcome AutomationScript::moveCommand(const Line& line) {
+  return touchAt(line, bw::TouchPhase::Moved);
+}
+
+AutomationScript::Outcome AutomationScript::upCommand(const Line& line) {
+  return touchAt(line, bw::TouchPhase::Ended);
+}
+
+AutomationScript::Outcome AutomationScript::tapCommand(const Line& line) {
+  bw::Vec2 point;
+  if (Outcome parsed = parseOnePoint(line, point); parsed != Outcome::Ok) return parsed;
+  host_.touch(bw::TouchPhase::Began, 0, point);
+  if (Outcome advanced = frames(1); advanced != Outcome::Ok) return advanced;
+  host_.touch(bw::TouchPhase::Ended, 0, point);
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::dragCommand(const Line& line) {
+  const std::vector<std::string>& words = line.words;
+  size_t index = 1;
+  bw::Vec2 from, to;
+  if (Outcome parsed = parsePoint(words, index, from); parsed != Outcome::Ok) return parsed;
+  if (Outcome parsed = parsePoint(words, index, to); parsed != Outcome::Ok) return parsed;
+  double moves = kDefaultDragMoves;
+  if (index < words.size() && (!parseNumber(words[index++], moves) || moves < 1 ||
+                               moves > std::numeric_limits<int>::max())) {
+    return Outcome::BadLine;
+  }
+  if (index != words.size()) return Outcome::BadLine;
+  const int count = static_cast<int>(moves);
+  host_.touch(bw::TouchPhase::Began, 0, from);
+  for (int i = 1; i <= count; ++i) {
+    if (Outcome advanced = frames(1); advanced != Outcome::Ok) return advanced;
+    const float t = static_cast<float>(i) / static_cast<float>(count);
+    host_.touch(bw::TouchPhase::Moved, 0, from + (to - from) * t);
+  }
+  host_.touch(bw::TouchPhase::Ended, 0, to);
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::keyCommand(const Line& line) {
+  const std::string& key = line.words[1];
+  if (key == "back") {
+    host_.key(bw::KeyCode::Back);
+  } else if (key == "backspace") {
+    host_.key(bw::KeyCode::Backspace);
   } else {
     return Outcome::BadLine;
   }
-  char* text = json_dumps(object.get(), kJsonFlags);
-  out_ << (text ? text : "{}") << std::endl;
-  std::free(text);
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::javaCommand(const Line& line) {
+  // The text is the rest of the line as written, its own spaces included.
+  const size_t start = line.text.find("java") + 4;
+  const size_t text = line.text.find_first_not_of(" \t", start);
+  if (text == std::string::npos) return Outcome::BadLine;
+  NDKHelper::HandleNativeText(line.text.substr(text));
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::shotCommand(const Line& line) {
+  const std::string path = std::filesystem::absolute(line.words[1]).string();
+  bool written = false;
+  // A screenshot is what the window shows, the stand-ins' banner and cards included.
+  bw::captureScreen(
+      path, [&written](bool success, const std::string&) { written = success; },
+      bw::CaptureContent::WholeFrame);
+  if (!written) {
+    failure_ = "cannot write " + path;
+    return Outcome::Failed;
+  }
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::recordCommand(const Line& line) {
+  if (line.words[1] == "stop") {
+    recorder_.stop();
+    return Outcome::Ok;
+  }
+  const std::string path = std::filesystem::absolute(line.words[1]).string();
+  return recorder_.start(path, failure_) ? Outcome::Ok : Outcome::Failed;
+}
+
+AutomationScript::Outcome AutomationScript::expectCommand(const Line& line) {
+  if (line.words[1] != "scene") return Outcome::BadLine;
+  const std::string& expected = line.words[2];
+  const std::string actual = currentSceneClass();
+  if (actual != expected) {
+    failure_ = "expected scene " + expected + ", running " + (actual.empty() ? "none" : actual);
+    return Outcome::Failed;
+  }
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::printCommand(const Line& line) {
+  const std::string what = line.words.size() > 1 ? line.words[1] : "";
+  for (const Printable& printable : printables()) {
+    if (what != printable.name) continue;
+    unparsable_ = std::string("usage: ") + printable.usage;
+    if (line.words.size() - 2 > printable.maxArguments) return Outcome::BadLine;
+    JsonPtr answer(json_object());
+    if (Outcome filled = (this->*printable.fill)(line, answer.get()); filled != Outcome::Ok) {
+      return filled;
+    }
+    char* text = json_dumps(answer.get(), kJsonFlags);
+    out_ << (text ? text : "{}") << std::endl;
+    std::free(text);
+    return Outcome::Ok;
+  }
+  unparsable_ = "usage: " + printUsage();
+  return Outcome::BadLine;
+}
+
+AutomationScript::Outcome AutomationScript::printScene(const Line&, json_t* answer) {
+  auto& director = bw::Director::instance();
+  json_object_set_new(answer, "scene", json_string(currentSceneClass().c_str()));
+  json_object_set_new(answer, "transition", json_boolean(director.isInTransition()));
+  json_object_set_new(answer, "time", json_real(director.getGameTime()));
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::printTree(const Line& line, json_t* answer) {
+  const std::vector<std::string>& words = line.words;
+  bw::Node* root = bw::Director::instance().getTargetScene();
+  if (words.size() > 2) {
+    size_t index = 2;
+    if (words[2][0] == '@') {
+      root = findByPath(root, words[2].substr(1));
+      index = 3;
+    } else {
+      bw::Vec2 point;
+      if (Outcome parsed = parsePoint(words, index, point); parsed != Outcome::Ok) return parsed;
+      root = root ? topmostAt(root, point) : nullptr;
+    }
+    if (index != words.size()) return Outcome::BadLine;
+    if (!root) {
+      failure_ = "no node at " + words[2];
+      return Outcome::Failed;
+    }
+  }
+  json_object_set_new(answer, "tree", root ? treeJson(root) : json_null());
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::printSettings(const Line&, json_t* answer) {
+  json_object_set_new(answer, "settings", settingsJson());
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::printSounds(const Line&, json_t* answer) {
+  json_object_set_new(answer, "sounds", soundsJson());
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::printMessages(const Line&, json_t* answer) {
+  json_object_set_new(answer, "messages", stringsJson(BridgeTransport::takeSentTexts()));
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::printUrls(const Line&, json_t* answer) {
+  json_object_set_new(answer, "urls", stringsJson(bw::System::instance().takeOpenedUrls()));
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::printStats(const Line&, json_t* answer) {
+  json_object_set_new(answer, "stats", statsJson());
+  return Outcome::Ok;
+}
+
+AutomationScript::Outcome AutomationScript::printLog(const Line&, json_t* answer) {
+  json_object_set_new(answer, "log", stringsJson(logLines_));
+  logLines_.clear();
   return Outcome::Ok;
 }

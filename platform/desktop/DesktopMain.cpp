@@ -1,6 +1,9 @@
 #include "platform/desktop/DesktopMain.h"
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -26,6 +29,8 @@
 namespace {
 
 constexpr const char* kProgram = "brindlewood";
+// Allocations from this size up get pages of their own (the C library's default, held fixed).
+constexpr int kOwnPagesFrom = 128 * 1024;
 
 // An automation script's frames and input go through the runner, in a window or headless.
 class RunnerHost : public AutomationHost {
@@ -96,6 +101,13 @@ extern "C" int brindlewoodMain(int argc, char** argv) {
 }
 
 int runBrindlewood(const std::vector<std::string>& arguments, JavaSide javaSideKind) {
+  // Pictures' pixels come and go in buffers of a few megabytes (twice as many each way on a big
+  // screen). The C library would raise its threshold for giving such buffers their own pages to
+  // the largest one freed, after which they come from the heap and stay resident once freed: a
+  // fixed threshold hands each back to the system as soon as its picture is uploaded or dropped.
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+#endif
   Options options;
   std::string error;
   if (!Options::parse(arguments, Options::processEnvironment, options, error)) {

@@ -23,7 +23,6 @@
 #include "base/System.h"
 #include "input/EventDispatcher.h"
 #include "net/TransferWorker.h"
-#include "render/TextureCache.h"
 #include "render/View.h"
 #include "scene/Director.h"
 
@@ -111,20 +110,9 @@ DesktopRunner::~DesktopRunner() {
   touches_.clear();
   overlayTouches_.clear();
   if (started_) {
-    auto& director = bw::Director::instance();
-    director.reset();
+    bw::Director::instance().shutdown();
     app_.reset();
-    bw::TextureCache::instance().removeAllTextures();
-    if (bw::View* view = director.getView()) view->setOverlayDrawer(nullptr);
-    director.setView(nullptr);
-    // The sound device closes while SDL is still up.
-    bw::AudioEngine::instance().useDevice(false);
-    bw::System::instance().setExiter(nullptr);
-    // The run's last stored values are on disk when it ends: the phone (or a JVM) may end the
-    // process without running its destructors.
-    bw::Settings::instance().flush();
   }
-  bw::System::instance().setUrlOpener(nullptr);
   if (started_ || sdlVideo_) SDL_Quit();
 }
 
@@ -385,16 +373,18 @@ void DesktopRunner::injectKey(bw::KeyCode code) {
 
 void DesktopRunner::touchInView(bw::TouchPhase phase, int id, bw::Vec2 viewPoint) {
   auto& director = bw::Director::instance();
+  // Where the finger is in the game, as the view lays the game out at this moment.
+  const bw::Vec2 designPoint = director.convertToGL(viewPoint);
   if (phase == bw::TouchPhase::Began) {
     // A finger that comes down again without having been lifted: its old touch is cancelled.
     if (touches_.count(id) || overlayTouches_.count(id)) {
       touchInView(bw::TouchPhase::Cancelled, id, viewPoint);
     }
-    if (overlayTap && overlayTap(director.convertToGL(viewPoint))) {
+    if (overlayTap && overlayTap(designPoint)) {
       overlayTouches_.insert(id);
       return;
     }
-    bw::RefPtr<bw::Touch> touch(bw::Touch::create(id, viewPoint));
+    bw::RefPtr<bw::Touch> touch(bw::Touch::create(id, viewPoint, designPoint));
     touches_[id] = touch;
     director.getEventDispatcher().dispatchTouch(phase, touch.get());
     return;
@@ -409,7 +399,7 @@ void DesktopRunner::touchInView(bw::TouchPhase phase, int id, bw::Vec2 viewPoint
   // Held here: a listener may end the scene, and with it much else, during the dispatch.
   bw::RefPtr<bw::Touch> touch = it->second;
   if (lifted) touches_.erase(it);
-  touch->moveTo(viewPoint);
+  touch->moveTo(viewPoint, designPoint);
   director.getEventDispatcher().dispatchTouch(phase, touch.get());
 }
 

@@ -8,6 +8,7 @@ board's next button, the camera), so a level that hands over early or by the wro
 run at once."""
 
 import importlib
+import os
 
 from game_driver import Game, GameFailed, check, find_node, main
 from player import Player, close_privacy_panel
@@ -158,9 +159,20 @@ def play_day(game, shots, on_level=None):
     check(not missing, "the story stopped before %s" % (missing[:1],))
 
 
+def missing_name_lines():
+    """The parts of the log lines that say something looked for by name was not found."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "support", "missing-name-log-lines.txt")) as listed:
+        return [line.rstrip("\n") for line in listed if line.strip() and not line.startswith("#")]
+
+
 def test(args):
     game = StoryGame(args.game, story_route())
     play_day(game, args.shots)
+    # Every level's script has run to its end: each name it played or looked up was found.
+    parts = missing_name_lines()
+    missing = [line for line in game.log() if any(part in line for part in parts)]
+    check(not missing, "names not found during the day: %s" % missing)
     game.close()  # fails unless the run ends with exit status 0
 
 

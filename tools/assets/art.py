@@ -549,23 +549,29 @@ def render_svg(svg_text, out_path):
                    input=svg_text.encode("utf-8"), check=True)
 
 
-def render_png(svg_text):
-    """The PNG bytes rsvg-convert draws of the SVG."""
-    return subprocess.run(["rsvg-convert", "--format", "png"], input=svg_text.encode("utf-8"),
-                          stdout=subprocess.PIPE, check=True).stdout
+def render_png(svg_text, zoom=1):
+    """The PNG bytes rsvg-convert draws of the SVG, at `zoom` pixels a point."""
+    return subprocess.run(["rsvg-convert", "--format", "png", "--zoom", str(zoom)],
+                          input=svg_text.encode("utf-8"), stdout=subprocess.PIPE,
+                          check=True).stdout
 
 
 def render(picture, out_path, view=None, margin=1.0):
     """Render a game picture. Without a view the picture is cut to its ink plus a margin, on whole
     points. It is stored packed (packed_picture.py): the name "X.png" the game asks for is written
-    as "X.bwp". Answers the view (x, y, w, h) in authoring space, so callers can place the picture."""
+    as "X.bwp", and a picture under an asset tree gets its twin at twice the size under "hd/". Answers the view (x, y, w, h) in authoring space, so callers can place the picture."""
     if view is None:
         b = picture.box()
         if b is None:
             raise ValueError("empty picture %s" % out_path)
         b = b.grow(margin).snapped()
         view = (b.x0, b.y0, int(b.w), int(b.h))
-    packed_picture.write_packed(render_png(picture.svg(view)), out_path)
+    svg = picture.svg(view)
+    packed_picture.write_packed(render_png(svg), out_path)
+    # The sharp twin: the same drawing at twice the pixels, for big screens.
+    hd = packed_picture.hd_path(out_path)
+    if hd is not None:
+        packed_picture.write_packed(render_png(svg, packed_picture.HD_SCALE), hd)
     return view
 
 

@@ -262,7 +262,15 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for name, (width, height, coverage) in PICTURES.items():
-        write_picture(os.path.join(args.out, name), width, height, picture(width, height, coverage))
+        out = os.path.join(args.out, name)
+        write_picture(out, width, height, picture(width, height, coverage))
+        # The sharp twin: the same shape over twice the pixels.
+        hd = packed_picture.hd_path(out)
+        if hd is not None:
+            scale = packed_picture.HD_SCALE
+            os.makedirs(os.path.dirname(hd), exist_ok=True)
+            write_picture(hd, width * scale, height * scale,
+                          picture(width * scale, height * scale, coverage))
     for name, values in PARTICLE_FILES.items():
         with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="\n") as f:
             f.write(plist_text(values))

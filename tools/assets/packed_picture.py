@@ -420,6 +420,27 @@ def packed_path(path):
     return stem + EXTENSION if ext.lower() == ".png" else path
 
 
+# The sharp set: every bundled picture is also drawn at twice its size for screens that draw the
+# design area at 1.5 times or more. It mirrors the asset tree under "hd/" at the assets root:
+# assets/misc/home.bwp (90 x 90) has assets/hd/misc/home.bwp (180 x 180).
+HD_FOLDER = "hd"
+HD_SCALE = 2
+# The folders at the assets root that the game's search paths name; a picture lives below one.
+SEARCH_FOLDERS = ("Armatures", "misc", "scenes", "sounds", "starsPop")
+
+
+def hd_path(path):
+    """Where the sharp twin of the picture at `path` lives, or None for a path in no asset tree
+    (a scratch file). The last search folder on the path marks the root, which names never hold."""
+    parts = os.path.abspath(path).split(os.sep)
+    for i in range(len(parts) - 1, 0, -1):
+        if parts[i] in SEARCH_FOLDERS:
+            if parts[i - 1] == HD_FOLDER:
+                return None  # already a twin
+            return os.sep.join(parts[:i] + [HD_FOLDER] + parts[i:])
+    return None
+
+
 def stored_path(path):
     """The file that holds the picture named `path`: the packed one, else the PNG itself."""
     packed = packed_path(path)

@@ -304,6 +304,43 @@ class PackedPictureTest(unittest.TestCase):
             "data:image/png;base64,iVBORw0KGgo"))
 
 
+class SharpSetTest(unittest.TestCase):
+    """The pictures drawn at twice the size for big screens: one for every picture, name for name,
+    each exactly twice the size of its design-size twin both ways."""
+
+    def _pictures(self, root):
+        found = set()
+        for folder in packed_picture.SEARCH_FOLDERS:
+            base = os.path.join(root, folder)
+            for d, _, files in os.walk(base):
+                found.update(os.path.relpath(os.path.join(d, f), root)
+                             for f in files if f.endswith(packed_picture.EXTENSION))
+        return found
+
+    def test_every_picture_has_its_twin_name_for_name_at_twice_the_size(self):
+        design = self._pictures(ASSETS)
+        sharp = self._pictures(os.path.join(ASSETS, packed_picture.HD_FOLDER))
+        self.assertGreater(len(design), 800)
+        self.assertEqual(sorted(design - sharp), [], "pictures without a sharp twin")
+        self.assertEqual(sorted(sharp - design), [], "sharp pictures with no design-size one")
+        for name in sorted(design):
+            with self.subTest(name):
+                w, h = art.png_size(os.path.join(ASSETS, name))
+                twin = packed_picture.hd_path(os.path.join(ASSETS, name))
+                self.assertEqual(twin, os.path.join(ASSETS, packed_picture.HD_FOLDER, name))
+                self.assertEqual(art.png_size(twin), (2 * w, 2 * h))
+
+    def test_rendering_writes_the_twin_only_inside_an_asset_tree(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            pic, view = art.cut("home", build_pictures.home_button, (0, 0, 90, 90))
+            art.render(pic, os.path.join(tmp, "misc", "Buttons", "home.png"), view=view)
+            self.assertEqual(art.png_size(os.path.join(tmp, "hd", "misc", "Buttons", "home.png")),
+                             (180, 180))
+            art.render(pic, os.path.join(tmp, "loose.png"), view=view)
+            self.assertEqual(sorted(os.listdir(tmp)), ["hd", "loose.bwp", "misc"])
+            self.assertIsNone(packed_picture.hd_path(os.path.join(tmp, "hd", "misc", "a.png")))
+
+
 class DressUpTest(unittest.TestCase):
     SCENES = os.path.join(ASSETS, "scenes")
 

@@ -6,6 +6,7 @@
 #include "HeadlessDirector.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
+#include "render/View.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
@@ -205,6 +206,31 @@ TEST_F(EventDispatcherTest, TouchLocationIsInDesignPoints) {
   const Vec2 corner = Touch::create(0, {0, 0})->getLocation();
   EXPECT_FLOAT_EQ(corner.x, 0);
   EXPECT_FLOAT_EQ(corner.y, 640);
+}
+
+// A touch's design point is worked out when the platform reports it: a later change of the layout
+// (a window resized) moves only the points reported after it.
+TEST_F(EventDispatcherTest, ATouchKeepsItsPointWhenTheLayoutChangesAfterIt) {
+  View* view = headless.director().getView();
+  ASSERT_TRUE(view);
+  const Vec2 viewPoint{96, 64};
+  RefPtr<Touch> touch(Touch::create(0, viewPoint));
+  EXPECT_EQ(touch->getLocation(), Vec2(96, 576));
+  view->setFrameSize(1920, 1280);
+  EXPECT_EQ(touch->getLocation(), Vec2(96, 576));
+  touch->moveTo(viewPoint);
+  EXPECT_EQ(touch->getLocation(), Vec2(48, 608));
+  EXPECT_EQ(touch->getPreviousLocation(), Vec2(96, 576));
+  EXPECT_EQ(touch->getPreviousLocationInView(), viewPoint);
+  view->setFrameSize(960, 640);
+  EXPECT_EQ(touch->getLocation(), Vec2(48, 608));
+
+  // A platform that knows the design point gives it with the view point.
+  RefPtr<Touch> given(Touch::create(1, {10, 20}, {30, 40}));
+  given->moveTo({11, 21}, {31, 41});
+  EXPECT_EQ(given->getLocation(), Vec2(31, 41));
+  EXPECT_EQ(given->getPreviousLocation(), Vec2(30, 40));
+  EXPECT_EQ(given->getLocationInView(), Vec2(11, 21));
 }
 
 TEST_F(EventDispatcherTest, KeysAndAccelerations) {

@@ -1,15 +1,24 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "HeadlessDirector.h"
+#include "TestEnv.h"
 #include "action/Actions.h"
+#include "audio/AudioEngine.h"
 #include "base/MainThreadQueue.h"
+#include "base/System.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "render/Renderer.h"
+#include "render/TextureCache.h"
 #include "render/View.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
 
 namespace bw {
@@ -141,6 +150,66 @@ TEST_F(DirectorTest, DrawsTheSceneAndFadesThroughTheColour) {
   headless.frames(10);
   director.drawScene();
   EXPECT_EQ(centrePixel(director).g, 255);
+}
+
+// Answers whether a capture was written, and the picture's size.
+bool captureSize(const std::string& path, int& width, int& height) {
+  bool written = false;
+  captureScreen(path, [&written](bool success, const std::string&) { written = success; });
+  SDL_Surface* picture = written ? IMG_Load(path.c_str()) : nullptr;
+  if (!picture) return false;
+  width = picture->w;
+  height = picture->h;
+  SDL_FreeSurface(picture);
+  return true;
+}
+
+TEST_F(DirectorTest, PicturesAndCapturesGoToTheViewTheDirectorHasNow) {
+  RefPtr<View> first(director.getView());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(TextureCache::instance().renderer(), first->getRenderer());
+  director.runWithScene(Scene::create());
+
+  View* second = View::createOffscreen("second", 480, 320);
+  ASSERT_TRUE(second);
+  second->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
+  director.setView(second);
+  EXPECT_EQ(TextureCache::instance().renderer(), second->getRenderer());
+  int width = 0, height = 0;
+  ASSERT_TRUE(captureSize(test::tempDir() + "/second-view.png", width, height));
+  EXPECT_EQ(width, 480);
+  EXPECT_EQ(height, 320);
+
+  director.setView(first.get());
+  EXPECT_EQ(TextureCache::instance().renderer(), first->getRenderer());
+  ASSERT_TRUE(captureSize(test::tempDir() + "/first-view.png", width, height));
+  EXPECT_EQ(width, 960);
+}
+
+TEST_F(DirectorTest, ShutdownLetsGoOfScenesPicturesViewSoundAndTheSystemHooks) {
+  Scene* scene = Scene::create();
+  scene->addChild(Sprite::create(test::fixturesDir() + "/scenes/fx_red.png"));
+  director.runWithScene(scene);
+  // The hooks hold a token each: it is gone once the hook is.
+  auto token = std::make_shared<int>(0);
+  const std::weak_ptr<int> hooksHeld = token;
+  System::instance().setExiter([token](int) {});
+  System::instance().setUrlOpener([token](const std::string&) { return true; });
+  token.reset();
+  AudioEngine::instance().useDevice(true);
+  ASSERT_TRUE(AudioEngine::instance().hasDevice());
+  ASSERT_GT(TextureCache::instance().size(), 0u);
+  ASSERT_TRUE(director.getView());
+
+  director.shutdown();
+  EXPECT_EQ(director.getRunningScene(), nullptr);
+  EXPECT_EQ(TextureCache::instance().size(), 0u);
+  EXPECT_EQ(director.getView(), nullptr);
+  EXPECT_EQ(TextureCache::instance().renderer(), nullptr);
+  int width = 0, height = 0;
+  EXPECT_FALSE(captureSize(test::tempDir() + "/no-view.png", width, height));
+  EXPECT_FALSE(AudioEngine::instance().hasDevice());
+  EXPECT_TRUE(hooksHeld.expired());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessDirector.h"
@@ -36,7 +38,7 @@ class AutomationScriptTest : public testing::Test {
   int run(const std::string& script) {
     std::istringstream in(script);
     out.str("");
-    std::ostringstream err;
+    err.str("");
     AutomationScript automation(in, out, err, host);
     return automation.run();
   }
@@ -55,6 +57,7 @@ class AutomationScriptTest : public testing::Test {
   test::HeadlessDirector headless;
   HeadlessHost host{headless};
   std::ostringstream out;
+  std::ostringstream err;
 };
 
 TEST_F(AutomationScriptTest, CountsLiveNodesTexturesActionsAndMemory) {
@@ -108,6 +111,61 @@ TEST_F(AutomationScriptTest, RefusesLinesThatCannotBeRunAsWritten) {
   for (const std::string& line : lines) {
     EXPECT_EQ(run(line + "\nprint scene\n"), 2) << line;
     EXPECT_EQ(out.str(), "") << line;
+  }
+}
+
+// A line that cannot be parsed is named on one error line with what its command looks like, and
+// nothing after it runs.
+TEST_F(AutomationScriptTest, SaysWhatALineThatCannotBeParsedShouldLookLike) {
+  const std::string printUsage =
+      "usage: print scene | print tree [P] | print settings | print sounds | print messages | "
+      "print urls | print stats | print log";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"jump 1 2", "no command \"jump\""},
+      {"Wait 1", "no command \"Wait\""},
+      {"wait", "usage: wait S"},
+      {"wait soon", "usage: wait S"},
+      {"wait 1 2", "usage: wait S"},
+      {"down", "usage: down P"},
+      {"move 1", "usage: move P"},
+      {"up 1 2 3", "usage: up P"},
+      {"tap x 2", "usage: tap P"},
+      {"drag 1 2", "usage: drag P1 P2 [N]"},
+      {"drag 1 2 3 4 many", "usage: drag P1 P2 [N]"},
+      {"key home", "usage: key back | key backspace"},
+      {"key", "usage: key back | key backspace"},
+      {"java", "usage: java TEXT"},
+      {"shot", "usage: shot FILE"},
+      {"record a b", "usage: record FILE | record stop"},
+      {"expect level MainMenu", "usage: expect scene NAME"},
+      {"expect scene", "usage: expect scene NAME"},
+      {"print", printUsage},
+      {"print weather", printUsage},
+      {"print scene now", "usage: print scene"},
+      {"print tree 1", "usage: print tree [P]"},
+      {"print tree @a b", "usage: print tree [P]"},
+  };
+  for (const auto& [line, reason] : cases) {
+    EXPECT_EQ(run("# a comment, then an empty line\n\n" + line + "\nprint scene\n"), 2) << line;
+    EXPECT_EQ(err.str(), "line 3: cannot parse: " + line + " (" + reason + ")\n") << line;
+    EXPECT_EQ(out.str(), "") << line;
+  }
+}
+
+// A line that parses but cannot be carried out fails the script with its reason.
+TEST_F(AutomationScriptTest, NamesWhatALineThatParsesCouldNotDo) {
+  Director::instance().runWithScene(Scene::create());
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"tap @nowhere", "no node nowhere"},
+      {"drag 1 2 @nowhere", "no node nowhere"},
+      {"print tree @nowhere", "no node at @nowhere"},
+      {"expect scene MainMenu", "expected scene MainMenu, running none"},
+  };
+  for (const auto& [line, reason] : cases) {
+    EXPECT_EQ(run("print scene\n" + line + "\nprint scene\n"), 1) << line;
+    EXPECT_EQ(err.str(), "line 2: " + reason + "\n") << line;
+    const std::string printed = out.str();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << line << ": " << printed;
   }
 }
 
