@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -56,6 +58,16 @@ bool drawUntilShown() {
 
 using Clock = std::chrono::steady_clock;
 
+// With BW_PERF_CONTROL naming the control fifo of `perf record --control=fifo:FIFO -D -1`, the
+// profile holds only the timed part of each run (the setup, the way to the map, is left out).
+void tellProfiler(const char* command) {
+  static const char* fifo = std::getenv("BW_PERF_CONTROL");
+  if (!fifo) return;
+  // Kept open: perf stops reading a control fifo once its writer has closed it.
+  static std::ofstream control(fifo);
+  control << command << std::endl;
+}
+
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -97,6 +109,7 @@ void levelBuild(benchmark::State& state, int levelIndex) {
     const bw::Vec2 centre = bench::worldCentre(*target);
     bench::Finger finger;
     state.ResumeTiming();
+    tellProfiler("enable");
 
     // The tap's frame: the level is built in its touch handler.
     const Clock::time_point tap = Clock::now();
@@ -109,6 +122,7 @@ void levelBuild(benchmark::State& state, int levelIndex) {
       state.SkipWithError("the level never showed");
       break;
     }
+    tellProfiler("disable");
   }
   // The slowest of every run: the tap's frame, and the fade's frames up to the level's first.
   state.counters["tapFrameMs"] = tapMs;

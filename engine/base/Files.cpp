@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "base/Log.h"
@@ -20,6 +21,24 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 }
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+// A relative name of whole parts: no empty, "." or ".." part, so joined to a folder it names
+// the entry a listing of that folder holds under the same name.
+bool isPlainRelative(const std::string& name) {
+  if (name.empty() || name.front() == '/') return false;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = name.find('/', start);
+    const std::string_view part(name.data() + start,
+                                (end == std::string::npos ? name.size() : end) - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+// The most entries a listing holds: past it, the root is asked folder by folder.
+constexpr size_t kMostListed = 200000;
 
 std::string envOrEmpty(const char* name) {
   const char* value = std::getenv(name);
@@ -58,16 +77,53 @@ Files::Files() : root_(defaultRoot()) {
   writable_ = folder.back() == '/' ? folder : folder + "/";
 }
 
-void Files::setRoot(const std::string& root) { root_ = root; }
+void Files::setRoot(const std::string& root) {
+  root_ = root;
+  forgetListing();
+}
 
 void Files::addSearchPath(const std::string& relativeOrAbsolute) {
   if (relativeOrAbsolute.empty()) return;
   if (std::find(searchPaths_.begin(), searchPaths_.end(), relativeOrAbsolute) != searchPaths_.end())
     return;
   searchPaths_.push_back(relativeOrAbsolute);
+  forgetListing();
 }
 
-void Files::clearSearchPaths() { searchPaths_.clear(); }
+void Files::clearSearchPaths() {
+  searchPaths_.clear();
+  forgetListing();
+}
+
+void Files::forgetListing() {
+  std::lock_guard<std::mutex> lock(listingMutex_);
+  listing_.reset();
+  listed_ = false;
+}
+
+const Files::Listing* Files::rootListing() const {
+  namespace fs = std::filesystem;
+  std::lock_guard<std::mutex> lock(listingMutex_);
+  if (listed_) return listing_.get();
+  listed_ = true;
+  std::error_code ec;
+  if (!isAbsolute(root_) || !fs::is_directory(root_, ec)) return nullptr;
+  auto listing = std::make_unique<Listing>();
+  const fs::path base(root_);
+  fs::recursive_directory_iterator it(base, fs::directory_options::follow_directory_symlink, ec);
+  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    // A link counts as what it points at, as a lookup on the disk sees it: a broken one is not
+    // there.
+    std::error_code linkError;
+    if (it->is_symlink(linkError) && !fs::exists(it->path(), linkError)) continue;
+    listing->insert(it->path().lexically_relative(base).generic_string());
+    if (listing->size() > kMostListed) return nullptr;
+  }
+  // A folder that could not be read whole could hide a name the disk would find.
+  if (ec) return nullptr;
+  listing_ = std::move(listing);
+  return listing_.get();
+}
 
 bool Files::exists(const std::string& path) const {
   if (path.empty()) return false;
@@ -103,13 +159,30 @@ SDL_RWops* Files::openForReading(const std::string& path) const {
 
 std::string Files::fullPathFor(const std::string& name) const {
   if (name.empty()) return {};
-  if (isAbsolute(name)) return exists(name) ? name : std::string();
+  if (isAbsolute(name)) {
+    // A path into the root (what an earlier lookup answered) is in the listing as well.
+    const std::string root = root_.empty() || root_.back() == '/' ? root_ : root_ + "/";
+    const bool inRoot = isAbsolute(root) && name.compare(0, root.size(), root) == 0 &&
+                        isPlainRelative(name.substr(root.size()));
+    if (const Listing* listing = inRoot ? rootListing() : nullptr) {
+      return listing->count(name.substr(root.size())) ? name : std::string();
+    }
+    return exists(name) ? name : std::string();
+  }
+  const Listing* listing = isPlainRelative(name) ? rootListing() : nullptr;
+  // Below the root, a listed name is there and an unlisted one is not; the rest asks the disk.
+  const auto isThere = [&](const std::string& candidate, const std::string* folderBelowRoot) {
+    if (!listing || !folderBelowRoot) return exists(candidate);
+    return listing->count(folderBelowRoot->empty() ? name : *folderBelowRoot + "/" + name) != 0;
+  };
+  const std::string inRoot;
   std::string candidate = joinPath(root_, name);
-  if (exists(candidate)) return candidate;
+  if (isThere(candidate, &inRoot)) return candidate;
   for (const std::string& searchPath : searchPaths_) {
-    const std::string folder = isAbsolute(searchPath) ? searchPath : joinPath(root_, searchPath);
-    candidate = joinPath(folder, name);
-    if (exists(candidate)) return candidate;
+    const bool belowRoot = !isAbsolute(searchPath);
+    candidate = joinPath(belowRoot ? joinPath(root_, searchPath) : searchPath, name);
+    const bool listable = belowRoot && isPlainRelative(searchPath);
+    if (isThere(candidate, listable ? &searchPath : nullptr)) return candidate;
   }
   return {};
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_RWops;
@@ -24,7 +27,11 @@ class Files {
   void clearSearchPaths();
 
   // An absolute path is answered as it stands if it exists; a relative name is looked up in the
-  // root, then in each search path in order. Empty when nothing is found.
+  // root, then in each search path in order. Empty when nothing is found. The root's folders are
+  // listed once (an absolute root on the file system): a lookup in the root and the search paths
+  // below it, and an absolute path into the root, asks the listing, not the disk folder by folder.
+  // The assets are the app's own and do not change while it runs; setting the root or a search path
+  // lists them again.
   std::string fullPathFor(const std::string& name) const;
   // A path as fullPathFor answers it: absolute paths on the file system, relative ones through
   // SDL's file access (from the current folder, or the app's package on the phone).
@@ -58,9 +65,18 @@ class Files {
   Files();
 
  private:
+  // Every file and folder below the root, as relative paths; null when the root is not an
+  // absolute folder that could be listed whole (lookups then ask the disk, as on the phone).
+  using Listing = std::unordered_set<std::string>;
+  const Listing* rootListing() const;
+  void forgetListing();
+
   std::string root_;
   std::vector<std::string> searchPaths_;
   std::string writable_;
+  mutable std::mutex listingMutex_;  // lookups may come from any thread
+  mutable std::unique_ptr<Listing> listing_;
+  mutable bool listed_ = false;  // listing_ is the root's (or the root cannot be listed)
 };
 
 }  // namespace bw

@@ -13,7 +13,6 @@
 #include <limits>
 
 #include "base/Log.h"
-#include "base/TempFile.h"
 
 namespace bw {
 
@@ -86,12 +85,34 @@ void Settings::open(const std::string& filePath, bool writable) {
   load();
 }
 
-void Settings::reload() { load(); }
+void Settings::reload() {
+  // A write still under way would replace what is read.
+  waitForWrites();
+  load();
+}
 
 void Settings::flush() {
+  flushInBackground();
+  waitForWrites();
+}
+
+void Settings::flushInBackground() {
+  logFailedWrites();
   if (!dirty_) return;
   dirty_ = false;
   inSync_ = save();
+}
+
+void Settings::waitForWrites() {
+  writer_.wait();
+  logFailedWrites();
+}
+
+void Settings::logFailedWrites() {
+  const std::vector<std::string> errors = writer_.takeErrors();
+  for (const std::string& error : errors) log("settings: %s", error.c_str());
+  // The file does not hold what memory holds: the next change (even to the same value) writes.
+  if (!errors.empty()) inSync_ = false;
 }
 
 void Settings::load() {
@@ -139,7 +160,7 @@ void Settings::load() {
   inSync_ = true;
 }
 
-bool Settings::save() const {
+bool Settings::save() {
   if (path_.empty() || !writable_) return true;  // in memory only
 
   json_t* root = json_object();
@@ -152,18 +173,19 @@ bool Settings::save() const {
     }
     json_object_set_new(root, key.c_str(), item);
   }
-
-  TempFile file(path_, ".tmp");
-  bool written = file.stream() && json_dumpf(root, file.stream(), kDumpFlags) == 0 &&
-                 std::fputc('\n', file.stream()) != EOF;
+  std::string text;
+  const auto append = [](const char* buffer, size_t size, void* into) {
+    static_cast<std::string*>(into)->append(buffer, size);
+    return 0;
+  };
+  const bool made = json_dump_callback(root, append, &text, kDumpFlags) == 0;
   json_decref(root);
-  if (!written || !file.commit()) {
-    const std::string why =
-        file.error().empty() ? "cannot write " + file.temporaryPath() : file.error();
-    log("settings: %s", why.c_str());
-    file.discard();
+  if (!made) {
+    log("settings: cannot write %s: the values cannot be put in JSON", path_.c_str());
     return false;
   }
+  text += '\n';
+  writer_.write(path_, std::move(text));
   return true;
 }
 
@@ -221,8 +243,8 @@ void Settings::set(const std::string& key, Value value) {
 
 void Settings::clear() {
   values_.clear();
-  dirty_ = false;
-  inSync_ = save();
+  dirty_ = true;
+  flush();
 }
 
 }  // namespace bw

@@ -4,13 +4,16 @@
 #include <string>
 #include <variant>
 
+#include "base/BackgroundFileWriter.h"
+
 namespace bw {
 
 // Persistent key-value store in one file of the writable folder. Changes are kept in memory and
-// written together once a frame (flush(), which the director calls at the end of each frame); a
-// write replaces the file atomically (temporary file, sync, rename), so a killed process never
-// leaves it half-written and loses at most the frame's last changes. A corrupt or unreadable file
-// is logged and read as empty.
+// written together once a frame (flushInBackground(), which the director calls at the end of each
+// frame, on a thread of the store's own, so the frame never waits for the disk); a write replaces
+// the file atomically (temporary file, sync, rename), so a killed process never leaves it
+// half-written and loses at most the last frames' changes. A corrupt or unreadable file is logged
+// and read as empty; a write that fails is logged by the next frame.
 class Settings {
  public:
   using Value = std::variant<bool, int, float, std::string>;
@@ -24,8 +27,13 @@ class Settings {
   // Reads the file again, dropping what is in memory, changes not yet written included (tests: a
   // fresh start of the program after a kill).
   void reload();
-  // Writes the changes made since the last write, if any.
+  // Writes the changes made since the last write, if any, and returns once the file holds them.
   void flush();
+  // Hands the changes made since the last write, if any, to the writing thread (the end of a
+  // frame); the file holds them moments later.
+  void flushInBackground();
+  // Returns once the file holds everything handed over so far (logging a write that failed).
+  void waitForWrites();
   const std::string& filePath() const { return path_; }
 
   bool getBool(const std::string& key, bool defaultValue = false) const;
@@ -46,13 +54,15 @@ class Settings {
  private:
   void set(const std::string& key, Value value);
   void load();
-  bool save() const;
+  bool save();
+  void logFailedWrites();
 
   std::string path_;
   bool writable_ = true;
   std::map<std::string, Value> values_;
   bool inSync_ = false;  // the file holds exactly values_
   bool dirty_ = false;   // values_ changed since the last write
+  BackgroundFileWriter writer_;
 };
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 #include "render/PictureDecoder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace bw {
 
@@ -27,21 +28,20 @@ bool PictureJob::run() {
   PictureFile::Info info;
   const bool ok = PictureFile::decode(bytes_.data(), bytes_.size(), colour_, pixels, error) &&
                   PictureFile::readHeader(bytes_.data(), bytes_.size(), info, error);
-  int bytesPerPixel = 4;
-  if (ok && info.opaque) {
-    // In place, front to back: each RGB lands at or before the RGBA it comes from.
+  if (ok) {
+    // RGBA bytes to ARGB8888 words, in place.
     const size_t count = pixels.size() / 4;
-    for (size_t k = 0; k < count; ++k) {
-      pixels[k * 3] = pixels[k * 4];
-      pixels[k * 3 + 1] = pixels[k * 4 + 1];
-      pixels[k * 3 + 2] = pixels[k * 4 + 2];
+    uint8_t* px = pixels.data();
+    for (size_t k = 0; k < count; ++k, px += 4) {
+      const uint32_t word = static_cast<uint32_t>(px[3]) << 24 |
+                            static_cast<uint32_t>(px[0]) << 16 | static_cast<uint32_t>(px[1]) << 8 |
+                            px[2];
+      std::memcpy(px, &word, 4);
     }
-    pixels.resize(count * 3);
-    bytesPerPixel = 3;
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    bytesPerPixel_ = bytesPerPixel;
+    opaque_ = ok && info.opaque;
     pixels_ = std::move(pixels);
     error_ = std::move(error);
     ok_ = ok;

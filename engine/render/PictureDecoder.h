@@ -26,10 +26,11 @@ class PictureJob {
   bool ok() const { return ok_; }
   // Decoded, and well: its pixels can be taken without waiting.
   bool isReady() const { return state_.load() == kDone && ok_; }
+  // ARGB8888 words (straight colour), the layout the renderer draws from: uploading them
+  // converts nothing on the main thread.
   const PixelBuffer& pixels() const { return pixels_; }
-  // 4 (RGBA) or, for an opaque picture, 3 (RGB): handed over as a PNG without an alpha channel
-  // is, so its texture is made exactly as that PNG's would be.
-  int bytesPerPixel() const { return bytesPerPixel_; }
+  // Every pixel opaque: its texture is made as a PNG's without an alpha channel is.
+  bool opaque() const { return opaque_; }
   const std::string& error() const { return error_; }
   // The texture went before it was drawn: a worker that has not started skips it.
   void cancel();
@@ -47,7 +48,7 @@ class PictureJob {
   std::condition_variable doneSignal_;
   bool finished_ = false;  // under mutex_
   bool ok_ = false;
-  int bytesPerPixel_ = 4;
+  bool opaque_ = false;
   PixelBuffer pixels_;
   std::string error_;
 };

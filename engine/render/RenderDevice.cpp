@@ -255,17 +255,18 @@ void RenderDevice::finishHandle(void* opaque, const std::string& path, int width
   }
   if (!handle->device) return;  // its renderer went first: nothing to draw it on
   const PixelBuffer& pixels = job->pixels();
-  const int depth = job->bytesPerPixel();
-  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * depth) return;
+  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return;
   // SDL only reads through the pointer here: the texture gets its own copy.
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(pixels.data()), width, height, depth * 8, width * depth,
-      depth == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32));
+      const_cast<uint8_t*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) {
     log("Renderer: cannot wrap the pixels of picture \"%s\": %s", path.c_str(), SDL_GetError());
     return;
   }
-  handle->device->makeSdlTexture(surface.get(), path, *handle);
+  // An opaque picture blends a fade as a PNG without an alpha channel does.
+  if (handle->device->makeSdlTexture(surface.get(), path, *handle)) {
+    handle->alphaChannel = !job->opaque();
+  }
 }
 
 bool RenderDevice::isHandleReady(const void* opaque) {

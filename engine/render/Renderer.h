@@ -42,7 +42,8 @@ class Renderer {
   // Triangles (a multiple of 3 vertices); a null texture draws plain colour.
   virtual void drawTriangles(Texture* texture, const Vertex* vertices, int count,
                              BlendMode blend = BlendMode::Alpha) = 0;
-  void drawRect(const Rect& rect, const AffineTransform& world, const Color4B& color);
+  // A rectangle of plain colour, alpha blended.
+  virtual void drawRect(const Rect& rect, const AffineTransform& world, const Color4B& color);
 
   virtual Texture* createTextureFromFile(const std::string& fullPath) = 0;
   // RGBA8 pixels, row by row from the top.

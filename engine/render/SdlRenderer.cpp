@@ -444,6 +444,31 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int co
   sdlPending_ = true;
 }
 
+void SdlRenderer::drawRect(const Rect& rect, const AffineTransform& world, const Color4B& color) {
+  const SDL_FPoint bottomLeft = toPixels(world.apply({rect.minX(), rect.minY()}));
+  const SDL_FPoint bottomRight = toPixels(world.apply({rect.maxX(), rect.minY()}));
+  const SDL_FPoint topLeft = toPixels(world.apply({rect.minX(), rect.maxY()}));
+  const SDL_FPoint topRight = toPixels(world.apply({rect.maxX(), rect.maxY()}));
+  // Upright, on whole pixels, in a frame in memory (a fade's cover, a coloured layer): SDL would
+  // fill the same rectangle the same way, so the blitter fills it without SDL's geometry.
+  constexpr float kFar = 1 << 24;
+  const auto whole = [&](float v) { return v > -kFar && v < kFar && v == static_cast<int>(v); };
+  const bool upright = bottomLeft.x == topLeft.x && bottomRight.x == topRight.x &&
+                       bottomLeft.y == bottomRight.y && topLeft.y == topRight.y &&
+                       topLeft.x < topRight.x && topLeft.y < bottomLeft.y;
+  if (!inMemory_ || !upright || !whole(topLeft.x) || !whole(topLeft.y) || !whole(bottomRight.x) ||
+      !whole(bottomRight.y)) {
+    Renderer::drawRect(rect, world, color);
+    return;
+  }
+  useTarget();
+  flushSdl();
+  const int left = static_cast<int>(topLeft.x), top = static_cast<int>(topLeft.y);
+  SpanBlitter::fill(PixelRows{frame_.data(), width_, height_, width_}, left, top,
+                    static_cast<int>(bottomRight.x) - left, static_cast<int>(bottomRight.y) - top,
+                    color);
+}
+
 Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath) {
   return device_->loadTexture(fullPath);
 }

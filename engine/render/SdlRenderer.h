@@ -47,6 +47,7 @@ class SdlRenderer : public Renderer {
                    const AffineTransform& world, const Color4B& color, BlendMode blend,
                    bool flipX) override;
   void drawTriangles(Texture* texture, const Vertex* vertices, int count, BlendMode blend) override;
+  void drawRect(const Rect& rect, const AffineTransform& world, const Color4B& color) override;
   Texture* createTextureFromFile(const std::string& fullPath) override;
   Texture* createTextureFromPixels(int width, int height, const void* rgba,
                                    const std::string& name) override;

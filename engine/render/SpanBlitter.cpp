@@ -197,6 +197,36 @@ struct ShiftBlendRow {
   }
 };
 
+// Frame levels kept by `keep` / 255, cut toward zero, plus a premultiplied colour.
+struct FillRow {
+  uint32_t keep;
+  uint32_t colour;  // premultiplied, ARGB
+  void row(uint32_t* dst, int n) const {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keepLanes = _mm_set1_epi16(static_cast<int16_t>(keep));
+    const __m128i colourLanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const auto kept = [&](__m128i lanes) {
+      return _mm_add_epi16(div255Lanes(_mm_mullo_epi16(lanes, keepLanes)), colourLanes);
+    };
+    for (; i + 4 <= n; i += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      const __m128i out =
+          _mm_packus_epi16(kept(_mm_unpacklo_epi8(d, zero)), kept(_mm_unpackhi_epi8(d, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+      const uint32_t d = dst[i];
+      dst[i] = pack(keep * (d >> 24) / 255 + (colour >> 24),
+                    keep * (d >> 16 & 255) / 255 + (colour >> 16 & 255),
+                    keep * (d >> 8 & 255) / 255 + (colour >> 8 & 255),
+                    keep * (d & 255) / 255 + (colour & 255));
+    }
+  }
+};
+
 struct PlainCopyRow {
   void row(uint32_t* dst, const uint32_t* samples, int n) const {
     std::memcpy(dst, samples, static_cast<size_t>(n) * 4);
@@ -226,6 +256,17 @@ void SpanBlitter::blendRows(const PixelRows& frame, const SpanDraw& draw, int fi
       samples = samples_.data();
     }
     op.row(dst, samples, n);
+  }
+}
+
+void SpanBlitter::fill(const PixelRows& frame, int x, int y, int width, int height, Color4B color) {
+  const int x0 = std::max(0, x), x1 = std::min(frame.width, x + width);
+  const int y0 = std::max(0, y), y1 = std::min(frame.height, y + height);
+  if (x1 <= x0 || y1 <= y0) return;
+  const uint32_t a = color.a;
+  const FillRow op{255 - a, pack(a, color.r * a / 255, color.g * a / 255, color.b * a / 255)};
+  for (int row = y0; row < y1; ++row) {
+    op.row(frame.pixels + static_cast<size_t>(row) * frame.pitch + x0, x1 - x0);
   }
 }
 

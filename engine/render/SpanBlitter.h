@@ -38,6 +38,10 @@ class SpanBlitter {
   // False (and nothing drawn) for the few draws it leaves to the renderer's general path.
   bool draw(const PixelRows& frame, const SpanDraw& draw);
   static bool takes(const SpanDraw& draw);
+  // A rectangle of plain colour (the part of it on the frame) blended over the frame the way the
+  // renderer blends a filled rectangle: the colour premultiplied by its alpha, each frame level
+  // kept by 255 - alpha, both divided by 255 and cut toward zero.
+  static void fill(const PixelRows& frame, int x, int y, int width, int height, Color4B color);
 
  private:
   template <class Row>

@@ -76,6 +76,9 @@ void Director::shutdown() {
   AudioEngine::instance().useDevice(false);
   System::instance().setExiter(nullptr);
   System::instance().setUrlOpener(nullptr);
+  // The run's last stored values are on disk when it ends: the phone (or a JVM) may end the
+  // process without running its destructors.
+  Settings::instance().flush();
 }
 
 void Director::setView(View* view) {
@@ -208,8 +211,8 @@ void Director::mainLoop(double dt) {
     Texture::finishAllLoading();
   }
   AutoreleasePool::instance().drain();
-  // Everything the frame stored goes to disk in one write.
-  Settings::instance().flush();
+  // Everything the frame stored goes to disk in one write, which the frame does not wait for.
+  Settings::instance().flushInBackground();
 }
 
 bool Director::picturesMayWaitForFade() const {

@@ -57,6 +57,8 @@ extern "C" JNIEXPORT void JNICALL Java_com_veltrix_Brindlewood_BridgeProbe_runFr
                                                                                      jclass,
                                                                                      jint count) {
   for (jint i = 0; i < count; ++i) bw::Director::instance().mainLoop(1.0 / 30.0);
+  // What the frames stored is on disk when the probe returns (a frame only hands it over).
+  bw::Settings::instance().waitForWrites();
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_com_veltrix_Brindlewood_BridgeProbe_settingInt(JNIEnv* env,

@@ -36,6 +36,9 @@ TEST(Files, NamesAreFoundInTheRootThenEachSearchPathInOrder) {
   writeFile(root + "/second/c.txt", "second c");
   writeFile(outside + "/d.txt", "outside d");
   writeFile(root + "/first/sub/e.txt", "first sub e");
+  std::filesystem::create_symlink(outside + "/d.txt", root + "/second/linked.txt");
+  std::filesystem::create_symlink(outside + "/gone.txt", root + "/first/broken.txt");
+  std::filesystem::create_symlink(root + "/first/sub", root + "/second/linked-folder");
 
   Files files;
   files.setRoot(root);
@@ -52,9 +55,19 @@ TEST(Files, NamesAreFoundInTheRootThenEachSearchPathInOrder) {
       {"c.txt", root + "/second/c.txt"},
       {"d.txt", outside + "/d.txt"},
       {"sub/e.txt", root + "/first/sub/e.txt"},
+      {"sub", root + "/first/sub"},  // a folder is there too
+      {"linked.txt", root + "/second/linked.txt"},
+      {"broken.txt", ""},  // a link to nothing is not
+      {"linked-folder/e.txt", root + "/second/linked-folder/e.txt"},
+      {"sub/../a.txt", root + "/first/sub/../a.txt"},  // not a plain name: asked of the disk
+      {"first//b.txt", root + "/first//b.txt"},
       {"missing.txt", ""},
-      {outside + "/d.txt", outside + "/d.txt"},  // absolute and there: itself
-      {outside + "/a.txt", ""},                  // absolute and missing: not searched
+      {outside + "/d.txt", outside + "/d.txt"},        // absolute and there: itself
+      {outside + "/a.txt", ""},                        // absolute and missing: not searched
+      {root + "/first/b.txt", root + "/first/b.txt"},  // absolute into the root: listed
+      {root + "/second/a.txt", ""},
+      {root + "/second/linked.txt", root + "/second/linked.txt"},
+      {root + "/first/broken.txt", ""},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(files.fullPathFor(c.name), c.found) << c.name;
@@ -64,6 +77,21 @@ TEST(Files, NamesAreFoundInTheRootThenEachSearchPathInOrder) {
 
   files.clearSearchPaths();
   EXPECT_EQ(files.fullPathFor("b.txt"), "");
+}
+
+// The root is listed once: a file put there later is found once the folders are set again.
+TEST(Files, TheRootIsListedOnceUntilItsFoldersAreSetAgain) {
+  const std::string root = test::makeTempSubdir("listed");
+  writeFile(root + "/misc/a.png", "a");
+  Files files;
+  files.setRoot(root);
+  files.addSearchPath("misc");
+  EXPECT_EQ(files.fullPathFor("a.png"), root + "/misc/a.png");
+  writeFile(root + "/misc/b.png", "b");
+  EXPECT_EQ(files.fullPathFor("b.png"), "");
+  EXPECT_EQ(files.fullPathFor(root + "/misc/b.png"), "");
+  files.addSearchPath("sounds");
+  EXPECT_EQ(files.fullPathFor("b.png"), root + "/misc/b.png");
 }
 
 // Restores an environment variable when the test ends.

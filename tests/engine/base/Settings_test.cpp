@@ -289,6 +289,38 @@ TEST(Settings, ManyWritesInOneFrameAreOneWrite) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The end of a frame hands the write over: the newest values reach the file, and a write that
+// fails is logged by the store's own thread of control, not the writing thread.
+TEST(Settings, AFramesWriteGoesOnBehindItAndFailuresAreLoggedAfterwards) {
+  const std::string folder = test::makeTempSubdir("behind");
+  const std::string path = folder + "/settings.json";
+  Settings settings;
+  settings.open(path);
+  for (int frame = 0; frame < 50; ++frame) {
+    settings.setInt("frame", frame);
+    settings.flushInBackground();
+  }
+  settings.waitForWrites();
+  Settings restarted;
+  restarted.open(path);
+  EXPECT_EQ(restarted.getInt("frame", -1), 49);
+
+  std::filesystem::remove_all(folder);
+  LogCapture capture;
+  settings.setInt("frame", 50);
+  settings.flushInBackground();
+  settings.waitForWrites();
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_NE(capture.lines()[0].find("settings: cannot write " + path), std::string::npos)
+      << capture.lines()[0];
+  // Once the folder is back, the same value is written again: the file never held it.
+  std::filesystem::create_directories(folder);
+  settings.setInt("frame", 50);
+  settings.flush();
+  restarted.open(path);
+  EXPECT_EQ(restarted.getInt("frame", -1), 50);
+}
+
 // A link planted under the temporary name is never written through; the store's own file is
 // written as ever.
 TEST(Settings, ALinkPlantedUnderTheTemporaryNameIsNotFollowed) {

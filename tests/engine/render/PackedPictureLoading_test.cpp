@@ -73,8 +73,9 @@ class PackedPictureLoadingTest : public ::testing::Test {
     logLines.clear();  // only what the test itself does
   }
   void TearDown() override { TextureCache::instance().removeAllTextures(); }
-  // The picture drawn big, tinted and faded, over a grey ground.
-  test::Frame drawn(const std::string& picture) {
+  // The picture drawn big, tinted and faded, over a grey ground; or only faded, one to one (the
+  // way a picture without an alpha channel blends a fade of its own).
+  test::Frame drawn(const std::string& picture, bool bigAndTinted = true) {
     headless.director().reset();
     Scene* scene = Scene::create();
     Sprite* ground = Sprite::create(folder + "/solid.png");
@@ -84,9 +85,11 @@ class PackedPictureLoadingTest : public ::testing::Test {
     Sprite* sprite = Sprite::create(picture);
     EXPECT_NE(sprite, nullptr);
     if (sprite) {
-      sprite->setScale(30);
       sprite->setPosition(480, 320);
-      sprite->setColor({250, 180, 120});
+      if (bigAndTinted) {
+        sprite->setScale(30);
+        sprite->setColor({250, 180, 120});
+      }
       sprite->setOpacity(190);
       scene->addChild(sprite);
     }
@@ -130,6 +133,8 @@ TEST_F(PackedPictureLoadingTest, APackedPictureDrawsExactlyAsThePngItWasMadeFrom
   const test::Frame skyPng = drawn(folder + "/sky-as-png.png");
   const test::Frame skyPacked = drawn(folder + "/sky.png");
   EXPECT_TRUE(skyPng.rgba == skyPacked.rgba);
+  EXPECT_TRUE(drawn(folder + "/sky-as-png.png", false).rgba ==
+              drawn(folder + "/sky.png", false).rgba);
 }
 
 TEST_F(PackedPictureLoadingTest, PicturesAskedForInAFrameAreFinishedByItsEnd) {

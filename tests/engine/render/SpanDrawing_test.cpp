@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -305,6 +306,65 @@ TEST(SpanDrawingMixed, TurnedSpriteBetweenSpansKeepsTheOrder) {
   const std::string want = reference.read();
   EXPECT_TRUE(got == want) << firstDifference(got, want);
 }
+
+// A rectangle of plain colour (a fade's cover, a coloured layer) filled by the blitter against
+// SDL's geometry drawing of the same two triangles into the same frame, at every alpha.
+struct RectCase {
+  const char* name;
+  Rect rect;  // design points = frame pixels, bottom-left origin
+  Color4B color;
+};
+
+void PrintTo(const RectCase& c, std::ostream* out) { *out << c.name; }
+
+// clang-format off
+const RectCase kRectCases[] = {
+    {"whole_frame_black", {0, 0, kWidth, kHeight}, {0, 0, 0, 0}},
+    {"whole_frame_white", {0, 0, kWidth, kHeight}, {255, 255, 255, 0}},
+    {"inside_coloured", {5, 7, 20, 11}, {200, 120, 30, 0}},
+    {"over_every_edge", {-6, -3, kWidth + 10, kHeight + 9}, {17, 250, 99, 0}},
+    {"off_to_the_right", {kWidth - 4, 10, 30, 5}, {90, 0, 180, 0}},
+    {"between_pixels", {5.5f, 7.25f, 20, 11}, {200, 120, 30, 0}},
+};
+// clang-format on
+
+class RectDrawing : public ::testing::TestWithParam<RectCase> {};
+
+TEST_P(RectDrawing, MatchesSdlsFillAtEveryAlpha) {
+  const RectCase& c = GetParam();
+  ASSERT_TRUE(RenderDevice::shared().drawsIntoMemory());
+  auto renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
+  ASSERT_NE(renderer, nullptr);
+  renderer->setDesignSize({kWidth, kHeight});
+  const auto ground = randomPicture(kWidth, kHeight, 5, false);
+  Texture* groundTexture = renderer->createTextureFromPixels(kWidth, kHeight, ground.data(), "g");
+  ASSERT_NE(groundTexture, nullptr);
+  const Rect whole(0, 0, kWidth, kHeight);
+  const auto frameWith = [&](const std::function<void()>& fill) {
+    renderer->beginFrame(kClear);
+    renderer->drawTexture(groundTexture, whole, whole.size, AffineTransform::identity(), kPlain,
+                          BlendMode::Alpha, false);
+    fill();
+    renderer->endFrame();
+    std::string rgba;
+    int width = 0, height = 0;
+    EXPECT_TRUE(renderer->readPixels(rgba, width, height));
+    return rgba;
+  };
+  for (int alpha = 0; alpha <= 255; ++alpha) {
+    Color4B color = c.color;
+    color.a = static_cast<uint8_t>(alpha);
+    const AffineTransform& world = AffineTransform::identity();
+    const std::string got = frameWith([&] { renderer->drawRect(c.rect, world, color); });
+    const std::string want = frameWith([&] { renderer->Renderer::drawRect(c.rect, world, color); });
+    ASSERT_TRUE(got == want) << "alpha " << alpha << ": " << firstDifference(got, want);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, RectDrawing, ::testing::ValuesIn(kRectCases),
+                         [](const ::testing::TestParamInfo<RectCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace bw
