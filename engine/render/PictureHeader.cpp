@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -67,43 +66,12 @@ PictureHeader jpegHeader(const uint8_t* data, size_t size) {
   return header;
 }
 
-// Skips a GIF colour table if the flags byte announces one.
-size_t afterColourTable(size_t at, uint8_t flags) {
-  return (flags & 0x80) ? at + 3 * (size_t{2} << (flags & 0x07)) : at;
-}
-
-// Skips data sub-blocks (a length byte, that many bytes) up to the empty one that ends them.
-size_t afterSubBlocks(const uint8_t* data, size_t size, size_t at) {
-  while (at < size && data[at] != 0) at += 1 + data[at];
-  return at + 1;
-}
-
-// The logical screen's size, grown to any frame that reaches beyond it: the decoder allocates
-// each frame by its own descriptor, so a small screen must not hide a huge frame.
 PictureHeader gifHeader(const uint8_t* data, size_t size) {
   PictureHeader header;
-  if (size < 13) return header;
+  if (size < 10) return header;
   header.format = PictureHeader::Format::Gif;
   header.width = littleEndian16(data + 6);
   header.height = littleEndian16(data + 8);
-  size_t at = afterColourTable(13, data[10]);
-  while (at < size) {
-    const uint8_t block = data[at];
-    if (block == 0x21) {  // extension: a label, then sub-blocks
-      at = afterSubBlocks(data, size, at + 2);
-    } else if (block == 0x2C) {  // a frame: its place and size, then its pixels
-      if (at + 10 > size) break;
-      header.width =
-          std::max(header.width, littleEndian16(data + at + 1) + littleEndian16(data + at + 5));
-      header.height =
-          std::max(header.height, littleEndian16(data + at + 3) + littleEndian16(data + at + 7));
-      at = afterSubBlocks(data, size, afterColourTable(at + 10, data[at + 9]) + 1);
-    } else if (block == 0x3B) {  // the trailer
-      break;
-    } else {  // the decoder steps over any other byte looking for a frame, and so do we
-      ++at;
-    }
-  }
   return header;
 }
 
@@ -198,6 +166,10 @@ PictureHeader readPictureHeader(const uint8_t* data, size_t size) {
 
 std::string checkPictureHeader(const PictureHeader& header, const PictureLimits& limits) {
   if (header.format == PictureHeader::Format::Unknown) return "not a picture of a known kind";
+  // The GIF decoder is not safe with damaged files (a crafted frame can make it allocate far more
+  // than the screen's size, or free memory it does not own), and no picture the game fetches is
+  // a GIF.
+  if (header.format == PictureHeader::Format::Gif) return "GIF pictures are not taken from outside";
   const std::string size = std::to_string(header.width) + "x" + std::to_string(header.height);
   if (header.width == 0 || header.height == 0) return "the picture claims to be " + size;
   if (header.width > limits.maxWidth || header.height > limits.maxHeight ||

@@ -62,12 +62,14 @@ TEST(PictureHeader, PicturesLargerThanTheLimitsAreRefusedBeforeDecoding) {
   EXPECT_FALSE(decodePictureFile(kCorpus + "liar.png", limits, 1 << 20, picture, reason));
   EXPECT_NE(reason.find("30000x30000"), std::string::npos) << reason;
   EXPECT_TRUE(picture.rgba.empty());
-  // A GIF whose screen is small but whose frame is huge: the decoder would allocate the frame.
-  EXPECT_FALSE(decodePictureFile(kCorpus + "frame-bomb.gif", limits, 1 << 20, picture, reason));
-  EXPECT_NE(reason.find("larger than"), std::string::npos) << reason;
-  EXPECT_TRUE(picture.rgba.empty());
-  ASSERT_TRUE(decodePictureFile(kCorpus + "small.gif", limits, 1 << 20, picture, reason)) << reason;
-  EXPECT_EQ(picture.width, 8);
+  // GIFs are never unpacked: a small screen can hide a huge frame, and damaged files make the
+  // decoder free memory it does not own.
+  for (const char* gif : {"small.gif", "frame-bomb.gif"}) {
+    SCOPED_TRACE(gif);
+    EXPECT_FALSE(decodePictureFile(kCorpus + gif, limits, 1 << 20, picture, reason));
+    EXPECT_NE(reason.find("GIF"), std::string::npos) << reason;
+    EXPECT_TRUE(picture.rgba.empty());
+  }
   ASSERT_TRUE(decodePictureFile(kCorpus + "small.png", limits, 1 << 20, picture, reason)) << reason;
   EXPECT_EQ(picture.width, 8);
   EXPECT_EQ(picture.rgba.size(), 8u * 6u * 4u);
