@@ -5,6 +5,8 @@
 
 #include <stdlib.h>
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -267,6 +269,25 @@ inline double msPerFrame(std::chrono::steady_clock::duration total, long frames)
 inline void leaveStage() {
   bw::AudioEngine::instance().clearRequests();
   bw::Director::instance().reset();
+}
+
+// One benchmark of `run` for every screen, "<group>/<screen>", each `frames` frames long.
+inline void registerForEveryScreen(const std::string& group,
+                                   void (*run)(benchmark::State&, const Screen&), int frames) {
+  for (const Screen& screen : everyScreen()) {
+    benchmark::RegisterBenchmark((group + "/" + screen.name).c_str(), run, screen)
+        ->Iterations(frames)
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
+// Runs what is registered with the command line's options: a benchmark program's main.
+inline int runRegisteredBenchmarks(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace bench

@@ -181,9 +181,5 @@ int main(int argc, char** argv) {
                                  levelBuild, i)
         ->Unit(benchmark::kMillisecond);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -192,14 +192,6 @@ void frameAgainstCeiling(benchmark::State& state, const bench::Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const bench::Screen& screen : bench::everyScreen()) {
-    benchmark::RegisterBenchmark(("Ceiling/" + screen.name).c_str(), frameAgainstCeiling, screen)
-        ->Iterations(kFramesMeasured)
-        ->Unit(benchmark::kMillisecond);
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  bench::registerForEveryScreen("Ceiling", frameAgainstCeiling, kFramesMeasured);
+  return bench::runRegisteredBenchmarks(argc, argv);
 }

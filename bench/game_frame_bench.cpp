@@ -194,19 +194,7 @@ void drawVsNaive(benchmark::State& state, const bench::Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const bench::Screen& screen : bench::everyScreen()) {
-    benchmark::RegisterBenchmark(("Frame/" + screen.name).c_str(), wholeFrames, screen)
-        ->Iterations(kFramesMeasured)
-        ->Unit(benchmark::kMillisecond);
-  }
-  for (const bench::Screen& screen : bench::everyScreen()) {
-    benchmark::RegisterBenchmark(("DrawVsNaive/" + screen.name).c_str(), drawVsNaive, screen)
-        ->Iterations(kFramesMeasured)
-        ->Unit(benchmark::kMillisecond);
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  bench::registerForEveryScreen("Frame", wholeFrames, kFramesMeasured);
+  bench::registerForEveryScreen("DrawVsNaive", drawVsNaive, kFramesMeasured);
+  return bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -25,7 +25,12 @@ std::string PictureSet::fileFor(const std::string& fullPath, int scale, int& loa
   loadedScale = 1;
   if (scale != kSharpScale || !fullPath.ends_with(PictureFile::kExtension)) return fullPath;
   std::string sharp = sharpPathOf(fullPath);
-  if (sharp.empty() || !Files::instance().isFile(sharp)) return fullPath;
+  if (sharp.empty()) return fullPath;
+  // A path into the assets folder is answered from its listing; the phone's package is asked.
+  const Files& files = Files::instance();
+  if (sharp.front() == '/' ? files.fullPathFor(sharp).empty() : !files.isFile(sharp)) {
+    return fullPath;
+  }
   loadedScale = kSharpScale;
   return sharp;
 }
